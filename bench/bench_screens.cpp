@@ -1,0 +1,74 @@
+// Screens per second per type, drawn on a canvas that does nothing (the
+// engine's own cost) and rendered as text, and one whole task sheet.
+#include <benchmark/benchmark.h>
+
+#include "engine/engine.h"
+#include "engine/task_type.h"
+#include "output/task_sheet.h"
+
+namespace {
+
+class NullCanvas : public ruko::Canvas {
+public:
+    void setBrushColor(ruko::Color) override {}
+    void setPenColor(ruko::Color) override {}
+    void setPenWidth(int) override {}
+    void setFont(const ruko::Font& f) override { font_ = f; }
+    ruko::Font font() const override { return font_; }
+    void fillRect(int, int, int, int) override {}
+    void rectangle(int, int, int, int) override {}
+    void line(int, int, int, int) override {}
+    void textOut(int, int, const ruko::Str& s) override { benchmark::DoNotOptimize(s.size()); }
+
+private:
+    ruko::Font font_;
+};
+
+void StartTraining(ruko::Engine& e, int type) {
+    e.ResetArchive();
+    e.TypeCount = 20;
+    for (int i = 1; i <= 20; ++i) e.TypeSequence[i] = i;
+    e.CurrentPos = type;
+}
+
+void BM_TrainingScreen(benchmark::State& state) {
+    const int type = static_cast<int>(state.range(0));
+    if (!ruko::IsBuilt(type)) {
+        state.SkipWithError("type not built");
+        return;
+    }
+    ruko::Engine e(1);
+    NullCanvas cv;
+    e.TargetCanvas = &cv;
+    for (auto _ : state) {
+        StartTraining(e, type);
+        e.SetUpScreen();
+        e.RenderScreen();
+        benchmark::DoNotOptimize(e.AnswerSlots[1].CorrectValue);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_WholeSheet(benchmark::State& state) {
+    ruko::Engine e(1);
+    ruko::TaskSheetRequest req;
+    for (int t = 1; t <= 20; ++t)
+        if (ruko::IsBuilt(t)) req.types.push_back(t);
+    req.name = "Klasse 6";
+    for (auto _ : state) {
+        ruko::BuildTaskSheet(e, req);
+        benchmark::DoNotOptimize(e.SheetLines.count());
+    }
+    state.SetLabel(std::to_string(req.types.size()) + " types");
+}
+
+void AllBuiltTypes(benchmark::internal::Benchmark* b) {
+    for (int t = 1; t <= ruko::kTypeCount; ++t)
+        if (ruko::IsBuilt(t)) b->Arg(t);
+}
+
+}  // namespace
+
+BENCHMARK(BM_TrainingScreen)->Apply(AllBuiltTypes);
+BENCHMARK(BM_WholeSheet);
+BENCHMARK_MAIN();

@@ -1,0 +1,204 @@
+#include "engine/engine.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/task_type.h"
+
+namespace ruko {
+
+Font HeadingFont() { return Font{"Times New Roman", 20, false, kRed}; }
+Font ScreenFont() { return Font{"Courier New", 16, true, kBlue}; }
+
+Engine::Engine(std::uint64_t seed) : rng(seed) {}
+
+int Engine::CurrentType() const { return TypeSequence[CurrentPos]; }
+
+const TaskType& Engine::CaseOf(int type) const {
+    TaskCatalogue(type);  // range check first
+    const TaskType* t = FindTaskType(type);
+    if (!t) throw std::logic_error("task type " + std::to_string(type) + " is not built");
+    return *t;
+}
+
+void Engine::ResetArchive() {
+    CurrentTask = 1;
+    for (int t = 1; t <= kTypeCount; ++t) {
+        TypeLayouts[t].Name = TaskTypeNames(t);
+        TypeArchives[t].Fresh = 1;
+        for (int j = 1; j <= kMaxTasks; ++j) {
+            TaskResults[t][j] = '-';
+            for (int p = 1; p <= kMaxParts; ++p) {
+                AnswerSlots[j].Parts[p].EnteredText = Str();
+                TypeArchives[t].Answers[j].Parts[p].EnteredText = Str();
+            }
+        }
+    }
+}
+
+void Engine::BeginLines(int lineCount, int lines) {
+    TypeLayouts[CurrentType()].LineCount = lineCount;
+    TemplateLines.clear();
+    for (int i = 0; i < lines; ++i) TemplateLines.add(" ");
+}
+
+void Engine::SetAnswer(int task, int width, int decimals, int column, int line) {
+    TAnswerSlot& a = AnswerSlots[task];
+    a.Width = width;
+    a.Decimals = decimals;
+    a.Parts[1].Column = column;
+    a.Parts[1].Line = line;
+}
+
+void Engine::SetUpScreen() {
+    const int type = CurrentType();
+    FractionMode = IsFractionType(type);
+    CurrentNumbersPerTask = NumbersPerTask(type);
+    const TaskType& c = CaseOf(type);
+    if (FractionMode) {
+        for (int k = 1; k <= TasksPerScreen(type); ++k) c.setUp(*this, k);
+    } else {
+        // The non-fraction cases set up the whole screen at once; one run
+        // gives the same distribution of screens as repeated runs.
+        c.setUp(*this, 1);
+    }
+}
+
+void Engine::SetUpReturnScreen() {
+    const int type = CurrentType();
+    FractionMode = IsFractionType(type);
+    CurrentNumbersPerTask = NumbersPerTask(type);
+    CaseOf(type).setUpReturn(*this);
+}
+
+void Engine::SaveToArchive(int type) {
+    TypeArchives[type].Numbers = TaskSetups;
+    TypeArchives[type].Answers = AnswerSlots;
+}
+
+void Engine::LoadFromArchive(int type) {
+    TaskSetups = TypeArchives[type].Numbers;
+    AnswerSlots = TypeArchives[type].Answers;
+}
+
+void Engine::GenerateValues() {
+    const int type = CurrentType();
+    if (!PrintMode) DrawFrameAndHeading();
+    TTypeArchive& arc = TypeArchives[type];
+    if (arc.Fresh == 1) {
+        const TaskType& c = CaseOf(type);
+        c.generate(*this);
+        if (!c.writesOwnAnswerTexts()) {
+            for (int t = 1; t <= TasksPerScreen(type); ++t) {
+                TAnswerSlot& a = AnswerSlots[t];
+                a.Parts[1].CorrectText = Fmt(a.CorrectValue, a.Width, a.Decimals);
+            }
+        }
+        SaveToArchive(type);
+    } else {
+        LoadFromArchive(type);
+    }
+}
+
+void Engine::PlaceNumbers() {
+    const int type = CurrentType();
+    for (int t = 1; t <= TasksPerScreen(type); ++t) {
+        for (int n = 1; n <= CurrentNumbersPerTask; ++n) {
+            TNumberSlot& s = TaskSetups[t][n];
+            s.Text = Fmt(s.Value, s.Width, s.Decimals);
+            const std::string& L = TemplateLines[s.Line].bytes();
+            auto tail = [&L](int from1) {  // characters of L from 1-based position on, at most 80
+                if (from1 < 1) from1 = 1;
+                if (static_cast<std::size_t>(from1) > L.size()) return std::string();
+                return L.substr(static_cast<std::size_t>(from1 - 1), 80);
+            };
+            std::string out;
+            if (s.Column == 1) {
+                out = s.Text.bytes() + tail(s.Width + 1);
+            } else {
+                std::size_t head = s.Column > 1 ? static_cast<std::size_t>(s.Column - 1) : 0;
+                out = L.substr(0, std::min(head, L.size())) + s.Text.bytes() +
+                      tail(s.Column + s.Width + 2);
+            }
+            TemplateLines[s.Line] = Str(out);
+        }
+    }
+}
+
+void Engine::DrawText(int x, int y, Color c, const Str& text) {
+    if (!TargetCanvas) return;
+    Font f = TargetCanvas->font();
+    f.color = c;
+    TargetCanvas->setFont(f);
+    TargetCanvas->textOut(x, y, text);
+}
+
+void Engine::DrawLine(int x1, int y1, int x2, int y2, int penWidth) {
+    if (!TargetCanvas) return;
+    TargetCanvas->setPenWidth(penWidth);
+    TargetCanvas->line(x1, y1, x2, y2);
+    TargetCanvas->setPenWidth(1);
+}
+
+void Engine::DrawFrameAndHeading() {
+    Canvas* cv = TargetCanvas;
+    if (!cv) return;
+    const int type = CurrentType();
+    cv->setBrushColor(kButtonFace);
+    Font f = cv->font();
+    f.bold = false;
+    cv->setFont(f);
+    cv->fillRect(0, 0, 640, 480);
+    cv->setFont(HeadingFont());
+    Str heading = Str(" Type ") + Fmt(type, 2, 0) + ": " + TaskTypeNames(type);
+    DrawText(20, 35, kRed, heading);
+    cv->setFont(ScreenFont());
+    cv->setBrushColor(kWhite);
+    cv->setPenColor(kWhite);
+    cv->setPenWidth(1);
+    cv->rectangle(10, 80, 700, 355);
+    cv->setPenColor(kBlack);
+    cv->rectangle(15, 85, 695, 350);
+    cv->setPenColor(kBlue);
+}
+
+void Engine::ArchiveLines() {
+    if (FractionMode) return;
+    const int type = CurrentType();
+    const int n = TypeLayouts[type].LineCount;
+    for (int i = 1; i <= kArchivedLines; ++i) {
+        TypeArchives[type].Lines[i] =
+            (i <= n && i < TemplateLines.count()) ? TemplateLines[i] : Str();
+    }
+}
+
+void Engine::DrawAllLines() {
+    const int n = TypeLayouts[CurrentType()].LineCount;
+    for (int i = 1; i <= n; ++i) DrawText(ColX(1), RowY(i), kBlue, TemplateLines[i]);
+}
+
+void Engine::DrawScreen() {
+    const int type = CurrentType();
+    if (!CaseOf(type).draw(*this)) {
+        PlaceNumbers();
+        const int n = TypeLayouts[type].LineCount;
+        for (int i = 1; i <= n; ++i) {
+            const Str& l = TemplateLines[i];
+            if (!l.empty() && !(l == " ")) DrawText(ColX(1), RowY(i), kBlue, l);
+        }
+    }
+    ArchiveLines();
+}
+
+void Engine::RenderText() {
+    if (!CaseOf(CurrentType()).render(*this)) PlaceNumbers();
+    ArchiveLines();
+}
+
+void Engine::RenderScreen() {
+    GenerateValues();
+    if (PrintMode) RenderText();
+    else DrawScreen();
+}
+
+}  // namespace ruko

@@ -1,0 +1,96 @@
+#pragma once
+// One run's task state and the type-independent steps of a screen:
+// set-up, generation, placement, drawing and text rendering.
+#include <cstdint>
+
+#include "engine/canvas.h"
+#include "engine/numeric.h"
+#include "engine/random.h"
+#include "model/catalogue.h"
+#include "model/range.h"
+#include "model/records.h"
+
+namespace ruko {
+
+class Engine {
+public:
+    explicit Engine(std::uint64_t seed = RandomSource::clockSeed());
+
+    // ---- position and mode state ------------------------------------------
+    Arr<int, kTypeCount> TypeSequence;
+    int TypeCount = 0;
+    int CurrentPos = 1;
+    int CurrentTask = 1;
+    int CurrentNumbersPerTask = 0;
+    bool FractionMode = false;
+    bool PrintMode = false;
+    bool TestChosen = false;
+    bool TestMode = false;
+    bool TestEnded = false;
+    bool EditingAllowed = false;
+    bool MarksShown = false;
+    bool ShuttingDown = false;
+    bool YesNoAnswer = false;
+
+    Arr<Arr<char, kMaxTasks>, kTypeCount> TaskResults;
+
+    // ---- task records -----------------------------------------------------
+    TaskSetupArray TaskSetups;
+    AnswerSlotArray AnswerSlots;
+    Arr<TTypeLayout, kTypeCount> TypeLayouts;
+    Arr<TTypeArchive, kTypeCount> TypeArchives;
+
+    StrList TemplateLines;
+    StrList OutputLines;
+    StrList SheetLines;
+    StrList AnswerKeyLines;
+
+    // The exercise window's picture; none when rendering for print only.
+    Canvas* TargetCanvas = nullptr;
+
+    RandomSource rng;
+    double R() { return rng.R(); }
+    int Random(int n) { return rng.Random(n); }
+
+    // ---- operations -------------------------------------------------------
+    // The type on screen, TypeSequence[CurrentPos].
+    int CurrentType() const;
+    void ResetArchive();
+    void SetUpScreen();
+    void SetUpReturnScreen();
+    void RenderScreen();
+    void GenerateValues();
+    void PlaceNumbers();
+    void DrawFrameAndHeading();
+    void DrawScreen();
+    void RenderText();
+    // Lines 1..LineCount of TemplateLines into the type's archive, the rest emptied.
+    void ArchiveLines();
+    // Copies the live records into the type's archive and back.
+    void SaveToArchive(int type);
+    void LoadFromArchive(int type);
+
+    // ---- set-up helpers for the type cases --------------------------------
+    // LineCount, then TemplateLines refilled with `lines` single blanks.
+    void BeginLines(int lineCount, int lines);
+    TNumberSlot& Num(int task, int number) { return TaskSetups[task][number]; }
+    TAnswerSlot& Ans(int task) { return AnswerSlots[task]; }
+    void SetAnswer(int task, int width, int decimals, int column, int line);
+
+    // ---- screen grid and drawing helpers -----------------------------------
+    int ColX(int column) const { return 8 * column + 46; }
+    int RowY(int line) const { return FractionMode ? 16 * line + 35 : 35 * line + 60; }
+    void DrawText(int x, int y, Color c, const Str& text);
+    void DrawLine(int x1, int y1, int x2, int y2, int penWidth);
+    // Every line 1..LineCount at (ColX(1), RowY(i)) in blue, blank lines too.
+    void DrawAllLines();
+
+private:
+    const class TaskType& CaseOf(int type) const;
+};
+
+// Fixed screen fonts.
+Font HeadingFont();
+Font ScreenFont();
+
+}  // namespace ruko

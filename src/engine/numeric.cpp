@@ -1,0 +1,48 @@
+#include "engine/numeric.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+
+namespace ruko {
+
+double Int(double x) { return std::trunc(x); }
+
+std::int64_t Trunc(double x) { return static_cast<std::int64_t>(std::trunc(x)); }
+
+std::int64_t Round(double x) {
+    // nearbyint follows the current rounding mode, which is to-nearest-even
+    // unless someone changed it; be explicit instead of relying on that.
+    double f = std::floor(x);
+    double diff = x - f;
+    double r;
+    if (diff > 0.5) r = f + 1;
+    else if (diff < 0.5) r = f;
+    else r = (std::fmod(f, 2.0) == 0.0) ? f : f + 1;
+    return static_cast<std::int64_t>(r);
+}
+
+Str Fmt(double x, int w, int d) {
+    if (d < 0) d = 0;
+    if (w < 0) w = 0;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%*.*f", w > 255 ? 255 : w, d > 60 ? 60 : d, x);
+    std::string s(buf);
+    if (s.find_first_not_of(" -0.") == std::string::npos && s.find('-') != std::string::npos) {
+        // -0.00 reads as a wrong sign to a pupil; a zero has none.
+        auto pos = s.find('-');
+        s.erase(pos, 1);
+        if (static_cast<int>(s.size()) < w) s.insert(0, " ");
+    }
+    return Str(s);
+}
+
+Str IntStr(std::int64_t n) { return Str(std::to_string(n)); }
+
+double Pow10(int n) {
+    double p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+
+}  // namespace ruko

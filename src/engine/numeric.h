@@ -1,0 +1,22 @@
+#pragma once
+// Number helpers shared by all task types.
+#include <cstdint>
+#include <string>
+
+#include "model/text.h"
+
+namespace ruko {
+
+// x with its fraction removed toward zero.
+double Int(double x);
+std::int64_t Trunc(double x);
+// Nearest integer, an exact half to the even neighbour.
+std::int64_t Round(double x);
+// Fixed-point text with d decimals and ".", right-aligned to at least w characters.
+Str Fmt(double x, int w, int d);
+// A whole number as plain decimal text.
+Str IntStr(std::int64_t n);
+// 10 to the power of a small non-negative exponent.
+double Pow10(int n);
+
+}  // namespace ruko

@@ -1,0 +1,36 @@
+#pragma once
+// The behaviour of one task type, one case per engine operation. A type that
+// has no case for an operation keeps the default, which tells the engine to
+// take its default path.
+#include <optional>
+
+namespace ruko {
+
+class Engine;
+
+class TaskType {
+public:
+    virtual ~TaskType() = default;
+
+    // Writes LineCount, TemplateLines, the number slots' rules, the form
+    // choices and the answer placement of the whole screen.
+    virtual void setUp(Engine& e, int task) const = 0;
+    // The same lines and placement from the stored form choices, drawing nothing.
+    virtual void setUpReturn(Engine& e) const = 0;
+    // Draws the numbers and writes each task's CorrectValue.
+    virtual void generate(Engine& e) const = 0;
+    // Builds and draws the finished lines; false means "use the default path".
+    virtual bool draw(Engine&) const { return false; }
+    // Builds the finished lines as text; false means "use the default path".
+    virtual bool render(Engine&) const { return false; }
+    // A type's own second chance for a text answer; nullopt means "compare values".
+    virtual std::optional<bool> valueCheck(const Engine&, int /*task*/) const { return std::nullopt; }
+    // Whether generation writes the correct texts itself (no Fmt of CorrectValue).
+    virtual bool writesOwnAnswerTexts() const { return false; }
+};
+
+// The registered case table; a type that is not built yet has none.
+const TaskType* FindTaskType(int type);
+bool IsBuilt(int type);
+
+}  // namespace ruko

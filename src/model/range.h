@@ -1,0 +1,56 @@
+#pragma once
+// Every index of the task state is checked. A broken index stops the operation
+// with a RangeError; the window that started it reports it and stays usable.
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/text.h"
+
+namespace ruko {
+
+class RangeError : public std::out_of_range {
+public:
+    explicit RangeError(const std::string& what) : std::out_of_range(what) {}
+};
+
+[[noreturn]] void throwRange(const char* what, long index, long lo, long hi);
+
+// Fixed array indexed lo..lo+N-1 (1-based unless told otherwise).
+template <typename T, int N, int Lo = 1>
+class Arr {
+public:
+    T& operator[](int i) { check(i); return a_[static_cast<std::size_t>(i - Lo)]; }
+    const T& operator[](int i) const { check(i); return a_[static_cast<std::size_t>(i - Lo)]; }
+    static constexpr int low() { return Lo; }
+    static constexpr int high() { return Lo + N - 1; }
+    friend bool operator==(const Arr&, const Arr&) = default;
+
+private:
+    static void check(int i) {
+        if (i < Lo || i >= Lo + N) throwRange("index", i, Lo, Lo + N - 1);
+    }
+    std::array<T, N> a_{};
+};
+
+// An ordered list of texts, 0-based, every access checked.
+class StrList {
+public:
+    int count() const { return static_cast<int>(v_.size()); }
+    void clear() { v_.clear(); }
+    void add(const Str& s) { v_.push_back(s); }
+    Str& operator[](int i) { check(i); return v_[static_cast<std::size_t>(i)]; }
+    const Str& operator[](int i) const { check(i); return v_[static_cast<std::size_t>(i)]; }
+    void addAll(const StrList& o) { v_.insert(v_.end(), o.v_.begin(), o.v_.end()); }
+    const std::vector<Str>& items() const { return v_; }
+    friend bool operator==(const StrList&, const StrList&) = default;
+
+private:
+    void check(int i) const {
+        if (i < 0 || i >= count()) throwRange("line", i, 0, count() - 1);
+    }
+    std::vector<Str> v_;
+};
+
+}  // namespace ruko

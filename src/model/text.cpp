@@ -1,0 +1,103 @@
+#include "model/text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace ruko {
+
+Str Str::copy(int pos, int count) const {
+    if (pos < 1) pos = 1;
+    if (count <= 0 || pos > static_cast<int>(s_.size())) return Str();
+    return Str(s_.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count)));
+}
+
+bool isBlank(const Str& s) {
+    // Unsigned byte order, so that letters above 0x7F sort after the blank.
+    const std::string& b = s.bytes();
+    if (b.empty()) return true;
+    auto c0 = static_cast<unsigned char>(b[0]);
+    if (c0 < 0x20) return true;
+    if (c0 > 0x20) return false;
+    return b.size() == 1;  // " " equals, " x" sorts after
+}
+
+namespace {
+// Code points of 0x80..0x9F in Windows-1252; 0 marks an undefined byte.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+}  // namespace
+
+std::string toUtf8(std::string_view cp1252) {
+    std::string out;
+    out.reserve(cp1252.size() + 8);
+    for (char ch : cp1252) {
+        auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            out += ch;
+        } else if (b < 0xA0) {
+            char16_t cp = kHigh[b - 0x80];
+            appendUtf8(out, cp ? cp : 0xFFFD);
+        } else {
+            appendUtf8(out, b);
+        }
+    }
+    return out;
+}
+
+std::string fromUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        auto b = static_cast<unsigned char>(utf8[i]);
+        char32_t cp = 0;
+        std::size_t len = 1;
+        if (b < 0x80) {
+            cp = b;
+        } else if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+            cp = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+            len = 2;
+        } else if ((b & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
+            cp = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
+                 (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+            len = 3;
+        } else if ((b & 0xF8) == 0xF0 && i + 3 < utf8.size()) {
+            cp = 0x10FFFF + 1;  // outside the code page in any case
+            len = 4;
+        } else {
+            cp = 0x10FFFF + 1;
+        }
+        i += len;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        char mapped = '?';
+        for (std::size_t k = 0; k < kHigh.size(); ++k) {
+            if (kHigh[k] != 0 && kHigh[k] == cp) {
+                mapped = static_cast<char>(0x80 + k);
+                break;
+            }
+        }
+        out += mapped;
+    }
+    return out;
+}
+
+}  // namespace ruko

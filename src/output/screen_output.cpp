@@ -1,0 +1,57 @@
+#include "output/screen_output.h"
+
+#include <stdexcept>
+
+namespace ruko {
+
+Str TrimAfterSlash(const Str& s) {
+    std::string b = s.bytes();
+    for (std::size_t i = 0; i + 1 < b.size(); ++i) {
+        while (i + 1 < b.size() && b[i] == '/' && b[i + 1] == ' ') b.erase(i + 1, 1);
+    }
+    return Str(b);
+}
+
+void BuildOutputList(Engine& e) {
+    const int savedPos = e.CurrentPos;
+    const int first = e.TestMode ? 1 : e.CurrentPos;
+    const int last = e.TestMode ? e.TypeCount : e.CurrentPos;
+    const bool allTwenty = first == 1 && last == 20;
+    e.OutputLines.clear();
+    for (int p = first; p <= last; ++p) {
+        e.CurrentPos = p;
+        const int y = e.TypeSequence[p];
+        e.FractionMode = IsFractionType(y);
+        if (!e.PrintMode) {
+            e.OutputLines.add(" ");
+            if (allTwenty && (y == 5 || y == 9 || y == 13 || y == 17)) e.OutputLines.add("sideskift");
+            e.OutputLines.add(Str("    Type ") + IntStr(y) + ": " + e.TypeLayouts[y].Name);
+            e.OutputLines.add(" ");
+        }
+        e.LoadFromArchive(y);
+        const TTypeArchive& arc = e.TypeArchives[y];
+        if (e.FractionMode) {
+            throw std::logic_error("fraction screens have no text output yet");
+        }
+        int j = 1;
+        for (int t = 1; t <= TasksPerScreen(y); ++t) {
+            const TAnswerPart& part = e.AnswerSlots[t].Parts[1];
+            const int L = part.Line;
+            while (j < L) {
+                e.OutputLines.add(arc.Lines[j]);
+                ++j;
+            }
+            ++j;
+            const Str mark = e.TaskResults[y][t] == '1' ? Str(" OK") : Str();
+            e.OutputLines.add(arc.Lines[L] + "    " + part.EnteredText + mark);
+        }
+        e.OutputLines.add(" ");
+        e.OutputLines.add(" ");
+    }
+    e.CurrentPos = savedPos;
+    const int y = e.TypeSequence[savedPos];
+    e.FractionMode = IsFractionType(y);
+    e.LoadFromArchive(y);
+}
+
+}  // namespace ruko

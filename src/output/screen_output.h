@@ -1,0 +1,15 @@
+#pragma once
+// Output of archived screens as text lines, for printing, the clipboard and task sheets.
+#include "engine/engine.h"
+
+namespace ruko {
+
+// Fills OutputLines with the screen on display (or, in an ended test, every
+// tested screen) and the pupil's answers, " OK" behind each one scored right.
+// With PrintMode on it writes only the screen's own lines and two blanks.
+void BuildOutputList(Engine& e);
+
+// Removes blanks that directly follow a "/".
+Str TrimAfterSlash(const Str& s);
+
+}  // namespace ruko

@@ -1,0 +1,92 @@
+#include "output/task_sheet.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/task_type.h"
+#include "output/screen_output.h"
+
+namespace ruko {
+
+Str TypeBlockHeading(Engine& e, int type) {
+    return Str("Type ") + IntStr(type) + ":   " + e.TypeLayouts[type].Name;
+}
+
+void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPageStart) {
+    const int y = e.CurrentType();
+    StrList& key = e.AnswerKeyLines;
+    if (toPaper && key.count() - answerKeyPageStart + 8 >= linesPerPage) {
+        key.add("sideskift");
+        answerKeyPageStart = key.count();
+    } else {
+        key.add(" ");
+    }
+    key.add(TypeBlockHeading(e, y));
+    key.add(" ");
+    const int savedTask = e.CurrentTask;
+    for (int t = 1; t <= TasksPerScreen(y); ++t) {
+        e.CurrentTask = t;
+        if (IsFractionType(y)) throw std::logic_error("fraction answers have no text yet");
+        key.add(Str("Opgave nr. ") + IntStr(t) + ":   " + e.AnswerSlots[t].Parts[1].CorrectText);
+    }
+    e.CurrentTask = savedTask;
+    key.add(" ");
+}
+
+void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
+    if (req.types.empty()) throw std::invalid_argument("no task type chosen");
+    for (int y : req.types) {
+        if (y < 1 || y > kTypeCount || !IsBuilt(y))
+            throw std::invalid_argument("task type " + std::to_string(y) + " is not available");
+    }
+    e.PrintMode = true;
+    e.TestMode = false;
+    e.TypeCount = 0;
+    for (int y : req.types) e.TypeSequence[++e.TypeCount] = y;
+
+    for (int p = 1; p <= e.TypeCount; ++p) {
+        const int y = e.TypeSequence[p];
+        e.CurrentPos = p;
+        e.TypeLayouts[y].Name = TaskTypeNames(y);
+        e.TypeArchives[y].Fresh = 1;
+        for (int k = 1; k <= kMaxTasks; ++k) {
+            e.TaskResults[y][k] = '-';
+            for (int part = 1; part <= kMaxParts; ++part) {
+                e.AnswerSlots[k].Parts[part].EnteredText = Str();
+                e.TypeArchives[y].Answers[k].Parts[part].EnteredText = Str();
+            }
+        }
+    }
+
+    e.SheetLines.clear();
+    e.AnswerKeyLines.clear();
+    e.SheetLines.add(W("Opgaver til Ruko: Færdighedsregning"));
+    e.SheetLines.add(Str("Navn: ") + req.name);
+    e.SheetLines.add(" ");
+    e.AnswerKeyLines.add(W("Facitliste til opgaver til Ruko: Færdighedsregning"));
+    e.AnswerKeyLines.add(Str("Navn: ") + req.name);
+    e.AnswerKeyLines.add(" ");
+    int sheetPageStart = 0;
+    int answerKeyPageStart = 0;
+
+    for (int p = 1; p <= e.TypeCount; ++p) {
+        const int y = e.TypeSequence[p];
+        e.CurrentPos = p;
+        e.FractionMode = IsFractionType(y);
+        e.SetUpScreen();
+        e.RenderScreen();
+        BuildOutputList(e);
+        e.TemplateLines = e.OutputLines;
+        AppendAnswerKey(e, req.toPaper, req.linesPerPage, answerKeyPageStart);
+        if (req.toPaper &&
+            e.SheetLines.count() - sheetPageStart + e.TemplateLines.count() > req.linesPerPage) {
+            e.SheetLines.add("sideskift");
+            sheetPageStart = e.SheetLines.count();
+        }
+        e.SheetLines.add(TypeBlockHeading(e, y));
+        e.SheetLines.addAll(e.TemplateLines);
+        e.SheetLines.add(" ");
+    }
+}
+
+}  // namespace ruko

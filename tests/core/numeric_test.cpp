@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "engine/numeric.h"
+#include "engine/random.h"
+
+using namespace ruko;
+
+TEST(Numeric, RoundGoesToNearestAndHalvesToEven) {
+    struct Case { double x; std::int64_t want; };
+    const Case cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},    {3.5, 4},  {-0.5, 0},
+                          {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {7, 7},
+                          {-7.6, -8}, {1234.5, 1234}, {1235.5, 1236}};
+    for (const auto& c : cases) EXPECT_EQ(Round(c.x), c.want) << c.x;
+}
+
+TEST(Numeric, IntAndTruncCutTowardZero) {
+    EXPECT_EQ(Int(3.99), 3.0);
+    EXPECT_EQ(Int(-3.99), -3.0);
+    EXPECT_EQ(Trunc(-3.99), -3);
+    EXPECT_EQ(Trunc(9100.7), 9100);
+}
+
+TEST(Numeric, FmtRightAlignsAndWidensWhenNeeded) {
+    struct Case { double x; int w, d; const char* want; };
+    const Case cases[] = {
+        {9201, 5, 0, " 9201"},       {3.5, 6, 1, "   3.5"},     {123.25, 13, 2, "       123.25"},
+        {124, 13, 2, "       124.00"}, {12345, 3, 0, "12345"},  {-4.5, 6, 2, " -4.50"},
+        {0.125, 0, 3, "0.125"},      {7, 0, 0, "7"},            {2.75, 1, 1, "2.8"},
+        {-0.001, 5, 2, " 0.00"},     {1e6, 4, 0, "1000000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Fmt(c.x, c.w, c.d).bytes(), c.want) << c.x;
+}
+
+TEST(Numeric, RandomSourceIsReproducibleAndInRange) {
+    RandomSource a(42), b(42);
+    for (int i = 0; i < 1000; ++i) {
+        const double r = a.R();
+        ASSERT_EQ(r, b.R());
+        ASSERT_GE(r, 0.0);
+        ASSERT_LT(r, 1.0);
+        const int n = a.Random(3);
+        ASSERT_EQ(n, b.Random(3));
+        ASSERT_GE(n, 0);
+        ASSERT_LE(n, 2);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Helpers for tests that drive one task type through the engine.
+#include "engine/engine.h"
+
+namespace ruko::testing {
+
+// Puts the engine in training order with `type` on screen and every archive fresh.
+inline void StartType(Engine& e, int type) {
+    e.ResetArchive();
+    e.TypeCount = 20;
+    for (int i = 1; i <= 20; ++i) e.TypeSequence[i] = i;
+    e.CurrentPos = type;
+}
+
+// Sets up and generates one fresh screen of `type`, rendered as text.
+inline void RenderFresh(Engine& e, int type) {
+    StartType(e, type);
+    e.PrintMode = true;
+    e.SetUpScreen();
+    e.RenderScreen();
+}
+
+}  // namespace ruko::testing
