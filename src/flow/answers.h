@@ -1,0 +1,58 @@
+#pragma once
+// Answer entry, judging, marks and the answer key of the text-answer types.
+// The exercise window calls these; nothing here knows about widgets.
+#include <array>
+
+#include "engine/engine.h"
+
+namespace ruko {
+
+// What a key typed into text answer box `box` (1..4 = Edit4..Edit7) becomes:
+// the byte to insert ("," arrives as "."), or 0 when the key is refused.
+// Backspace (8) is let through; Enter is the caller's business (see IsEnterStoring).
+char FilterAnswerKey(int type, int box, char key);
+
+// Enter in a box stores the answer only when the box's text is not blank.
+bool EnterStores(const Str& boxText);
+
+// Stores what the pupil typed for task t: EnteredText, Finished and EnteredValue.
+void StoreAnswer(Engine& e, int task, const Str& text);
+
+// The form in which answers are compared and shown in the key
+// ("12 kr 50 øre" -> "12.50", " 3 / 4" -> "3/4").
+Str NormaliseAnswer(const Str& text);
+
+// Whether the text is a number in full (leading blanks, sign, digits, ".", exponent).
+bool IsNumeric(const Str& text, double* value = nullptr);
+
+// The second chance of a text answer after the normalised texts differ.
+bool ValueCheck(const Engine& e, int task);
+
+struct CheckResult {
+    bool valueCorrect = false;
+    bool formCorrect = false;
+    bool partMissing = false;
+};
+CheckResult CheckAnswer(const Engine& e, int task);
+
+// Writes TaskResults of the type on screen: '-' skipped, '1' right, '0' wrong.
+void ScoreScreen(Engine& e);
+
+// Stores the boxes' texts (text types) and copies the screen into its archive.
+void SaveScreen(Engine& e, const std::array<Str, 4>& boxTexts);
+
+// "Kontrol": draws "OK"/"Fejl" at markX (Edit4's right edge + 5), or blanks
+// them when MarksShown; the caller toggles MarksShown afterwards.
+void DrawTextMarks(Engine& e, int markX);
+
+// "Facit": the normalised correct answers of the answered tasks at keyX
+// (Edit4's right edge + 91), under "Facit:" (or "Forslag:" for type 19).
+// Sets MarksShown.
+void DrawAnswerKey(Engine& e, int keyX);
+
+// A change or click in a box: when marks are shown, erases the mark column
+// from clearX (Edit4's right edge + 1) and clears MarksShown. Returns whether
+// anything was erased (the window then repaints).
+bool ClearMarks(Engine& e, int clearX);
+
+}  // namespace ruko
