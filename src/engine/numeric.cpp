@@ -39,6 +39,23 @@ Str Fmt(double x, int w, int d) {
 
 Str IntStr(std::int64_t n) { return Str(std::to_string(n)); }
 
+std::int64_t Gcd(std::int64_t a, std::int64_t b) {
+    if (a < 0) a = -a;
+    if (b < 0) b = -b;
+    while (b != 0) {
+        const std::int64_t r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
+
+std::int64_t Lcm(std::int64_t a, std::int64_t b) {
+    if (a == 0 || b == 0) return 0;
+    const std::int64_t l = a / Gcd(a, b) * b;
+    return l < 0 ? -l : l;
+}
+
 double Pow10(int n) {
     double p = 1;
     for (int i = 0; i < n; ++i) p *= 10;

@@ -16,6 +16,9 @@ std::int64_t Round(double x);
 Str Fmt(double x, int w, int d);
 // A whole number as plain decimal text.
 Str IntStr(std::int64_t n);
+// Greatest common divisor (never negative; Gcd(0, 0) = 0) and least common multiple.
+std::int64_t Gcd(std::int64_t a, std::int64_t b);
+std::int64_t Lcm(std::int64_t a, std::int64_t b);
 // 10 to the power of a small non-negative exponent.
 double Pow10(int n);
 

@@ -44,3 +44,12 @@ TEST(Numeric, RandomSourceIsReproducibleAndInRange) {
         ASSERT_LE(n, 2);
     }
 }
+
+TEST(Numeric, GcdAndLcm) {
+    struct Case { std::int64_t a, b, gcd, lcm; };
+    const Case cases[] = {{12, 18, 6, 36}, {7, 5, 1, 35}, {-4, 6, 2, 12}, {0, 9, 9, 0}, {9, 9, 9, 9}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Gcd(c.a, c.b), c.gcd) << c.a << "," << c.b;
+        EXPECT_EQ(Lcm(c.a, c.b), c.lcm) << c.a << "," << c.b;
+    }
+}
