@@ -1,0 +1,248 @@
+#include "flow/answers.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/task_type.h"
+
+namespace ruko {
+
+namespace {
+constexpr char kBackspace = 8;
+constexpr char kOe = '\xF8';  // ø
+
+bool InDigitsSet(char k) {
+    return k == kBackspace || k == ',' || k == '-' || k == '.' || (k >= '0' && k <= '9');
+}
+bool InAmountSet(char k) {
+    return k == kBackspace || k == ' ' || k == 'e' || k == 'k' || k == 'r' || k == kOe;
+}
+bool InExpressionSet(char k) {
+    return k == kBackspace || k == '+' || k == 'a' || k == 'b' || k == 'x' || k == 'y';
+}
+
+int CurrentTypeOf(const Engine& e) { return e.TypeSequence[e.CurrentPos]; }
+
+Font MarkFont(Canvas& cv, bool bold) {
+    Font f = cv.font();
+    f.pointSize = 16;
+    f.bold = bold;
+    return f;
+}
+}  // namespace
+
+char FilterAnswerKey(int type, int box, char key) {
+    if (key == ',') key = '.';
+    if (InDigitsSet(key)) return key;
+    if (type == 3 && InAmountSet(key)) return key;
+    if (box == 1 && type == 20 && InExpressionSet(key)) return key;
+    return 0;
+}
+
+bool EnterStores(const Str& boxText) { return !isBlank(boxText); }
+
+bool IsNumeric(const Str& text, double* value) {
+    const std::string& s = text.bytes();
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    const std::size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++expDigits; }
+        if (expDigits == 0) return false;
+    }
+    if (i != s.size()) return false;
+    const double v = std::strtod(s.c_str() + start, nullptr);
+    if (!std::isfinite(v)) return false;
+    if (value) *value = v;
+    return true;
+}
+
+void StoreAnswer(Engine& e, int task, const Str& text) {
+    TAnswerSlot& a = e.AnswerSlots[task];
+    a.Finished = isBlank(text) ? 0 : 1;
+    a.Parts[1].EnteredText = text;
+    a.EnteredValue = 0;
+    double v = 0;
+    if (IsNumeric(text, &v)) a.EnteredValue = v;
+}
+
+Str NormaliseAnswer(const Str& text) {
+    std::string s;
+    for (char c : text.bytes())
+        if (c != ' ') s += c;
+    const auto p = s.find("kr");
+    if (p == std::string::npos) return Str(s);
+    auto digitsOnly = [](const std::string& in) {
+        std::string out;
+        for (char c : in)
+            if (c >= '0' && c <= '9') out += c;
+        return out;
+    };
+    std::string kroner = digitsOnly(s.substr(0, p));
+    std::string ore = digitsOnly(s.substr(p));
+    if (ore == "5") ore = "05";
+    if (ore == "0" || ore == "00") ore.clear();
+    return Str(ore.empty() ? kroner : kroner + "." + ore);
+}
+
+bool ValueCheck(const Engine& e, int task) {
+    const int type = CurrentTypeOf(e);
+    if (type <= 19) {
+        const int reads = type == 19 ? 1 : task;
+        if (!IsNumeric(e.AnswerSlots[reads].Parts[1].EnteredText)) return false;
+    }
+    if (const TaskType* tt = FindTaskType(type)) {
+        if (auto own = tt->valueCheck(e, task)) return *own;
+    }
+    const TAnswerSlot& a = e.AnswerSlots[task];
+    return std::fabs(a.CorrectValue - a.EnteredValue) < 1e-10;
+}
+
+namespace {
+// An amount written with "kr" ("124 kr", "12 kr 5 øre") is judged by the
+// value it spells, so that whole kroner are right against "124.00".
+bool AmountValueCheck(const Engine& e, int task) {
+    const TAnswerSlot& a = e.AnswerSlots[task];
+    if (a.Parts[1].EnteredText.bytes().find("kr") == std::string::npos) return false;
+    double v = 0;
+    return IsNumeric(NormaliseAnswer(a.Parts[1].EnteredText), &v) &&
+           std::fabs(a.CorrectValue - v) < 1e-10;
+}
+}
+
+bool TextAnswerRight(const Engine& e, int task) {
+    const TAnswerPart& p = e.AnswerSlots[task].Parts[1];
+    return NormaliseAnswer(p.CorrectText) == NormaliseAnswer(p.EnteredText) || ValueCheck(e, task) ||
+           (e.TypeSequence[e.CurrentPos] == 3 && AmountValueCheck(e, task));
+}
+}  // namespace
+
+CheckResult CheckAnswer(const Engine& e, int task) {
+    CheckResult r;
+    if (!e.FractionMode) {
+        r.valueCorrect = r.formCorrect = TextAnswerRight(e, task);
+        return r;
+    }
+    const TAnswerSlot& a = e.AnswerSlots[task];
+    const int K = a.Kind;
+    const int E = a.EnteredKind;
+    const int c1 = a.Parts[1].CorrectNumber, c2 = a.Parts[2].CorrectNumber, c3 = a.Parts[3].CorrectNumber;
+    const int e1 = a.Parts[1].EnteredNumber, e2 = a.Parts[2].EnteredNumber, e3 = a.Parts[3].EnteredNumber;
+    int w, n, d;
+    double f;
+    if (K == 2 && E == 3 && e1 == 0) {
+        w = 0; n = c1; d = c2; f = static_cast<double>(c1) / c2;
+    } else if (K == 1) {
+        w = c1; n = 0; d = 0; f = c1;
+    } else if (K == 2) {
+        w = c1; n = c2; d = 0; f = static_cast<double>(c1) / c2;
+    } else {
+        w = c1; n = c2; d = c3; f = static_cast<double>(c2) / c3 + c1;
+    }
+    if ((E == 2 && e2 == 0) || (E == 3 && e3 == 0)) {
+        r.partMissing = true;
+        return r;
+    }
+    double l;
+    bool form;
+    if (E == 2) {
+        form = w == e1 && n == e2;
+        l = static_cast<double>(e1) / e2;
+    } else if (E == 3) {
+        form = w == e1 && n == e2 && d == e3;
+        l = static_cast<double>(e2) / e3 + e1;
+    } else if (E == 1) {
+        form = w == e1;
+        l = e1;
+    } else {
+        // No kind chosen: nothing to compare, judged wrong but never a stop.
+        return r;
+    }
+    r.valueCorrect = std::fabs(f - l) < 0.0001;
+    r.formCorrect = form && E == K;
+    return r;
+}
+
+void ScoreScreen(Engine& e) {
+    const int y = CurrentTypeOf(e);
+    for (int t = 1; t <= TasksPerScreen(y); ++t) {
+        const CheckResult r = CheckAnswer(e, t);
+        const TAnswerSlot& a = e.AnswerSlots[t];
+        bool skipped = false;
+        if (!e.FractionMode) {
+            skipped = isBlank(a.Parts[1].EnteredText);
+        } else {
+            for (int k = 1; k <= a.EnteredKind && k <= kMaxParts; ++k)
+                if (isBlank(a.Parts[k].EnteredText)) skipped = true;
+        }
+        e.TaskResults[y][t] = skipped ? '-' : (r.valueCorrect && r.formCorrect ? '1' : '0');
+    }
+}
+
+void SaveScreen(Engine& e, const std::array<Str, 4>& boxTexts) {
+    const int y = CurrentTypeOf(e);
+    if (!e.FractionMode) {
+        for (int t = 1; t <= TasksPerScreen(y); ++t) StoreAnswer(e, t, boxTexts[static_cast<std::size_t>(t - 1)]);
+    }
+    e.SaveToArchive(y);
+}
+
+void DrawTextMarks(Engine& e, int markX) {
+    Canvas* cv = e.TargetCanvas;
+    if (!cv) return;
+    const int y = CurrentTypeOf(e);
+    cv->setFont(MarkFont(*cv, false));
+    for (int t = 1; t <= TasksPerScreen(y); ++t) {
+        const int my = 35 * e.AnswerSlots[t].Parts[1].Line + 60;
+        if (e.MarksShown) {
+            e.DrawText(markX, my, kBlue, "    ");
+        } else if (!isBlank(e.AnswerSlots[t].Parts[1].EnteredText)) {
+            if (TextAnswerRight(e, t)) e.DrawText(markX, my, kBlue, "OK");
+            else e.DrawText(markX, my, kRed, "Fejl");
+        }
+    }
+}
+
+void DrawAnswerKey(Engine& e, int keyX) {
+    Canvas* cv = e.TargetCanvas;
+    const int savedTask = e.CurrentTask;
+    e.MarksShown = true;
+    if (!cv) return;
+    const int y = CurrentTypeOf(e);
+    cv->setFont(MarkFont(*cv, false));
+    cv->setBrushColor(kWhite);
+    cv->fillRect(keyX, 90, 690, 290);
+    for (int t = 1; t <= TasksPerScreen(y); ++t) {
+        const TAnswerSlot& a = e.AnswerSlots[t];
+        if (!a.Finished) continue;
+        if (y == 19) e.DrawText(keyX, 160, kBlue, "Forslag:");
+        else e.DrawText(keyX, 91, kBlue, "Facit:");
+        e.CurrentTask = t;
+        e.DrawText(keyX, 35 * a.Parts[1].Line + 60, kBlue, NormaliseAnswer(a.Parts[1].CorrectText));
+    }
+    e.CurrentTask = savedTask;
+}
+
+bool ClearMarks(Engine& e, int clearX) {
+    if (!e.MarksShown) return false;
+    e.MarksShown = false;
+    if (Canvas* cv = e.TargetCanvas) {
+        cv->setBrushColor(kWhite);
+        cv->fillRect(clearX, 90, 690, 290);
+    }
+    return true;
+}
+
+}  // namespace ruko

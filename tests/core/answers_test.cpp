@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "flow/answers.h"
+#include "support/engine_fixture.h"
+#include "support/recording_canvas.h"
+
+using namespace ruko;
+using ruko::testing::RecordingCanvas;
+using ruko::testing::StartType;
+
+namespace {
+
+// A drawn screen of `type` with the recording canvas attached.
+struct Screen {
+    explicit Screen(int type, std::uint64_t seed = 17) : e(seed) {
+        e.TargetCanvas = &cv;
+        StartType(e, type);
+        e.SetUpScreen();
+        e.RenderScreen();
+        cv.clear();
+    }
+    Str correct(int t) { return e.AnswerSlots[t].Parts[1].CorrectText; }
+    Engine e;
+    RecordingCanvas cv;
+};
+
+}  // namespace
+
+TEST(AnswerKeys, FilterByTypeAndBox) {
+    struct Case { int type, box; char key, want; };
+    const Case cases[] = {
+        {1, 1, '7', '7'},   {1, 1, ',', '.'},   {1, 2, '.', '.'},   {1, 1, '-', '-'},
+        {1, 1, 8, 8},       {1, 1, 'A', 0},     {1, 1, 'K', 0},     {1, 1, '+', 0},
+        {1, 1, ' ', 0},     {1, 1, '\r', 0},    {3, 2, ' ', ' '},   {3, 3, 'k', 'k'},
+        {3, 1, '\xF8', '\xF8'}, {3, 1, 'K', 0}, {1, 1, 'k', 0},     {20, 1, 'a', 'a'},
+        {20, 1, '+', '+'},  {20, 1, 'y', 'y'},  {20, 1, 'c', 0},    {20, 2, 'a', 0},
+        {19, 1, 'x', 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FilterAnswerKey(c.type, c.box, c.key), c.want)
+            << "type " << c.type << " box " << c.box << " key " << int(c.key);
+}
+
+TEST(AnswerText, NormaliseRemovesBlanksAndReadsKroner) {
+    struct Case { const char* in; const char* want; };
+    const Case cases[] = {
+        {"12 kr 50 \xF8re", "12.50"}, {"12 kr 5 \xF8re", "12.05"}, {"12 kr 0 \xF8re", "12"},
+        {"7 kr", "7"},                {" 3 / 4", "3/4"},           {"4.25", "4.25"},
+        {"12 kr 50", "12.50"},        {"       123.25", "123.25"}, {"", ""},
+        {"12 kr 00 \xF8re", "12"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NormaliseAnswer(c.in).bytes(), c.want) << c.in;
+}
+
+TEST(AnswerText, NumericMeansANumberInFull) {
+    struct Case { const char* in; bool numeric; double value; };
+    const Case cases[] = {
+        {"12", true, 12},    {"  -3.5", true, -3.5}, {"+4", true, 4},     {"1e3", true, 1000},
+        {"2.5E-1", true, .25}, {".5", true, .5},     {"5.", true, 5},     {"", false, 0},
+        {"-", false, 0},     {"12 kr", false, 0},    {"1.2.3", false, 0}, {"12 ", false, 0},
+        {"1e", false, 0},    {"2a+7b", false, 0},
+    };
+    for (const auto& c : cases) {
+        double v = -99;
+        EXPECT_EQ(IsNumeric(c.in, &v), c.numeric) << c.in;
+        if (c.numeric) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.in;
+        }
+    }
+}
+
+TEST(StoreAnswer, SetsTextFinishedAndValue) {
+    Engine e(1);
+    StoreAnswer(e, 2, "12.5");
+    EXPECT_EQ(e.AnswerSlots[2].Finished, 1);
+    EXPECT_DOUBLE_EQ(e.AnswerSlots[2].EnteredValue, 12.5);
+    StoreAnswer(e, 2, "12 kr");
+    EXPECT_EQ(e.AnswerSlots[2].EnteredValue, 0);
+    EXPECT_EQ(e.AnswerSlots[2].Finished, 1);
+    StoreAnswer(e, 2, " ");
+    EXPECT_EQ(e.AnswerSlots[2].Finished, 0);
+    EXPECT_EQ(e.AnswerSlots[2].Parts[1].EnteredText, " ");
+}
+
+TEST(CheckAnswer, TextAndValueComparison) {
+    Screen s(3);
+    struct Case { const char* correct; double value; const char* entered; bool right; };
+    const Case cases[] = {
+        {"        12.50", 12.5, "12.5", true},           // values agree
+        {"        12.50", 12.5, "12 kr 50 \xF8re", true}, // texts agree after normalising
+        {"        12.50", 12.5, "12 kr 50", true},
+        {"        12.05", 12.05, "12 kr 5 \xF8re", true},
+        {"        12.50", 12.5, "12 kr 5 \xF8re", false}, // differs, and not numeric
+        {"        12.50", 12.5, "12.49", false},
+        {"        12.00", 12, "12", true},
+        {"        12.00", 12, "12 kr", true},           // whole kroner written with "kr"
+        {"       124.00", 124, "124 kr 0 \xF8re", true},
+        {"        12.25", 12.25, "12 kr 52 \xF8re", false},
+    };
+    for (const auto& c : cases) {
+        TAnswerSlot& a = s.e.AnswerSlots[1];
+        a.Parts[1].CorrectText = c.correct;
+        a.CorrectValue = c.value;
+        StoreAnswer(s.e, 1, c.entered);
+        const CheckResult r = CheckAnswer(s.e, 1);
+        EXPECT_EQ(r.valueCorrect, c.right) << c.entered;
+        EXPECT_EQ(r.formCorrect, c.right) << c.entered;
+        EXPECT_FALSE(r.partMissing);
+    }
+}
+
+TEST(CheckAnswer, FractionForms) {
+    Engine e(1);
+    e.FractionMode = true;
+    TAnswerSlot& a = e.AnswerSlots[1];
+    auto set = [&](int kind, std::array<int, 3> correct, int entKind, std::array<int, 3> entered) {
+        a.Kind = kind;
+        a.EnteredKind = entKind;
+        for (int p = 1; p <= 3; ++p) {
+            a.Parts[p].CorrectNumber = correct[static_cast<std::size_t>(p - 1)];
+            a.Parts[p].EnteredNumber = entered[static_cast<std::size_t>(p - 1)];
+        }
+        return CheckAnswer(e, 1);
+    };
+    CheckResult r = set(2, {1, 2, 0}, 2, {1, 2, 0});  // 1/2 as 1/2
+    EXPECT_TRUE(r.valueCorrect && r.formCorrect);
+    r = set(2, {1, 2, 0}, 2, {2, 4, 0});  // 2/4 for 1/2: value only
+    EXPECT_TRUE(r.valueCorrect);
+    EXPECT_FALSE(r.formCorrect);
+    r = set(2, {3, 4, 0}, 3, {0, 3, 4});  // 0 3/4 for 3/4: value only
+    EXPECT_TRUE(r.valueCorrect);
+    EXPECT_FALSE(r.formCorrect);
+    r = set(3, {1, 3, 4}, 3, {1, 3, 4});
+    EXPECT_TRUE(r.valueCorrect && r.formCorrect);
+    r = set(2, {3, 4, 0}, 2, {3, 0, 0});  // denominator 0: part missing, no division
+    EXPECT_TRUE(r.partMissing);
+    EXPECT_FALSE(r.valueCorrect);
+    r = set(1, {5, 0, 0}, 0, {5, 0, 0});  // no kind chosen: wrong, but judged
+    EXPECT_FALSE(r.valueCorrect);
+}
+
+TEST(ScoreScreen, SkippedRightAndWrong) {
+    Screen s(1);
+    const std::array<Str, 4> boxes = {s.correct(1), "1", "", " "};
+    SaveScreen(s.e, boxes);
+    ScoreScreen(s.e);
+    EXPECT_EQ(s.e.TaskResults[1][1], '1');
+    EXPECT_EQ(s.e.TaskResults[1][2], '0');
+    EXPECT_EQ(s.e.TaskResults[1][3], '-');
+    EXPECT_EQ(s.e.TaskResults[1][4], '-');
+    // Saving also archives the answers.
+    EXPECT_EQ(s.e.TypeArchives[1].Answers[2].Parts[1].EnteredText, "1");
+}
+
+TEST(Marks, KontrolDrawsOkAndFejlBesideTheAnswersAndSecondPressBlanks) {
+    Screen s(1);
+    const int markX = 246 + 100 + 5;
+    SaveScreen(s.e, {s.correct(1), "1", "", NormaliseAnswer(s.correct(4))});
+    DrawTextMarks(s.e, markX);
+    ASSERT_EQ(s.cv.texts.size(), 3u);  // the empty task gets no mark
+    const struct { int line; const char* text; Color colour; } want[] = {
+        {2, "OK", kBlue}, {3, "Fejl", kRed}, {5, "OK", kBlue}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.cv.texts[i].x, markX);
+        EXPECT_EQ(s.cv.texts[i].y, 35 * want[i].line + 60);
+        EXPECT_EQ(s.cv.texts[i].text, want[i].text);
+        EXPECT_EQ(s.cv.texts[i].font.color, want[i].colour);
+        EXPECT_EQ(s.cv.texts[i].font.pointSize, 16);
+        EXPECT_FALSE(s.cv.texts[i].font.bold);
+    }
+    s.e.MarksShown = true;
+    s.cv.clear();
+    DrawTextMarks(s.e, markX);
+    ASSERT_EQ(s.cv.texts.size(), 4u);
+    for (const auto& t : s.cv.texts) EXPECT_EQ(t.text, "    ");
+}
+
+TEST(Marks, FacitShowsNormalisedCorrectTextsOfAnsweredTasks) {
+    Screen s(3);
+    SaveScreen(s.e, {"1", "", "2"});
+    const int keyX = 246 + 145 + 91;
+    DrawAnswerKey(s.e, keyX);
+    EXPECT_TRUE(s.e.MarksShown);
+    ASSERT_FALSE(s.cv.rects.empty());
+    EXPECT_EQ(s.cv.rects[0].x1, keyX);
+    EXPECT_EQ(s.cv.rects[0].y1, 90);
+    const auto* heading = s.cv.findText("Facit:");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->y, 91);
+    const auto* first = s.cv.findText(NormaliseAnswer(s.correct(1)).bytes());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->y, 35 * 2 + 60);
+    EXPECT_EQ(s.cv.findText(NormaliseAnswer(s.correct(2)).bytes()), nullptr) << "unanswered";
+    EXPECT_NE(s.cv.findText(NormaliseAnswer(s.correct(3)).bytes()), nullptr);
+}
+
+TEST(Marks, ClearMarksErasesOnlyWhenShown) {
+    Screen s(1);
+    EXPECT_FALSE(ClearMarks(s.e, 347));
+    EXPECT_TRUE(s.cv.rects.empty());
+    s.e.MarksShown = true;
+    EXPECT_TRUE(ClearMarks(s.e, 347));
+    EXPECT_FALSE(s.e.MarksShown);
+    ASSERT_EQ(s.cv.rects.size(), 1u);
+    EXPECT_EQ(s.cv.rects[0].x1, 347);
+    EXPECT_EQ(s.cv.rects[0].x2, 690);
+}
