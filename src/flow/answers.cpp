@@ -120,7 +120,6 @@ bool AmountValueCheck(const Engine& e, int task) {
     return IsNumeric(NormaliseAnswer(a.Parts[1].EnteredText), &v) &&
            std::fabs(a.CorrectValue - v) < 1e-10;
 }
-}
 
 bool TextAnswerRight(const Engine& e, int task) {
     const TAnswerPart& p = e.AnswerSlots[task].Parts[1];
