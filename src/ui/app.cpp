@@ -1,0 +1,54 @@
+#include "ui/app.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/stand_in_windows.h"
+#include "ui/taboutbox.h"
+#include "ui/tform1.h"
+#include "ui/tform2.h"
+#include "ui/tform6.h"
+
+namespace ruko::ui {
+
+std::unique_ptr<TForm1> CreateWindows(Engine& engine, DialogService& dialogs) {
+    auto form1 = std::make_unique<TForm1>(engine, dialogs);
+    auto* form2 = new TForm2(engine, dialogs, form1->Client);
+    auto* about = new TAboutBox(form1.get());
+    auto* form6 = new TForm6(engine, form1.get());
+    auto* form7 = new TForm7(form1.get());
+    auto* form8 = new TForm8(form1.get());
+    auto* overskrif = new TOverskrif(form1.get());
+    auto* form9 = new TForm9(form1.get());
+    auto* prOpg = new TPrOpg(form1.get());
+    auto* valgTst = new TValgTst(form1.get());
+    form1->attachWindows(form2, about, form6, form7, form8, overskrif, form9, prOpg, valgTst);
+    return form1;
+}
+
+namespace {
+QElapsedTimer& startClock() {
+    static QElapsedTimer t;
+    return t;
+}
+bool& traced() {
+    static bool done = false;
+    return done;
+}
+}  // namespace
+
+void StartupTraceBegin() { startClock().start(); }
+
+void StartupTraceFirstPaint() {
+    if (traced()) return;
+    traced() = true;
+    if (!std::getenv("RUKO_TRACE_STARTUP") || !startClock().isValid()) return;
+    std::fprintf(stderr, "ruko: first paint %lld ms after main; epoch_ms=%lld\n",
+                 static_cast<long long>(startClock().elapsed()),
+                 static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+    std::fflush(stderr);
+}
+
+}  // namespace ruko::ui

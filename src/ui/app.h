@@ -1,0 +1,21 @@
+#pragma once
+// Start-up: the program's ten windows, created once in their fixed order.
+#include <memory>
+
+#include "engine/engine.h"
+
+namespace ruko::ui {
+
+class DialogService;
+class TForm1;
+
+// Creates TForm1, TForm2, TAboutBox, TForm6, TForm7, TForm8, TOverskrif,
+// TForm9, TPrOpg and TValgTst; the main window owns the others.
+std::unique_ptr<TForm1> CreateWindows(Engine& engine, DialogService& dialogs);
+
+// With RUKO_TRACE_STARTUP set, the first paint of the main window reports the
+// time since the process entered main (and the wall clock, for outside timing).
+void StartupTraceBegin();
+void StartupTraceFirstPaint();
+
+}  // namespace ruko::ui

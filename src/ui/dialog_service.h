@@ -1,0 +1,34 @@
+#pragma once
+// Every modal question of the program goes through here, so that tests can
+// answer it without a blocking dialog.
+#include <QString>
+
+class QWidget;
+
+namespace ruko::ui {
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    virtual void message(const QString& caption, const QString& text) = 0;
+    // Two text lines, "Ja" or "Nej"; true for "Ja".
+    virtual bool yesNo(const QString& line1, const QString& line2) = 0;
+};
+
+class TForm6;
+
+// The real dialogs: a message box, and the program's own yes/no window.
+class QtDialogService : public DialogService {
+public:
+    explicit QtDialogService(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    void setYesNoWindow(TForm6* w) { yesNo_ = w; }
+    void message(const QString& caption, const QString& text) override;
+    bool yesNo(const QString& line1, const QString& line2) override;
+
+private:
+    QWidget* parent_;
+    TForm6* yesNo_ = nullptr;
+};
+
+}  // namespace ruko::ui

@@ -1,0 +1,21 @@
+#pragma once
+// The program's own pictures, drawn with QPainter: button glyphs, the
+// program icon and the start picture.
+#include <QPixmap>
+
+class QPainter;
+
+namespace ruko::ui {
+
+enum class Glyph {
+    Print, Heading, Copy, Check, AnswerKey, NewTask, Previous, Next,
+    EndTest, Results, FractionNumerator, FractionRestart
+};
+
+// A glyph of size x size pixels, drawn for a 33 x 33 speed button.
+QPixmap GlyphPixmap(Glyph g, int size = 18);
+QPixmap ProgramIconPixmap(int size);
+// The 273 x 225 start picture, painted with its top-left corner at (0, 0).
+void PaintStartPicture(QPainter& p);
+
+}  // namespace ruko::ui

@@ -1,0 +1,20 @@
+// Ruko: the pupil's program.
+#include <QApplication>
+
+#include "engine/engine.h"
+#include "ui/app.h"
+#include "ui/dialog_service.h"
+#include "ui/tform1.h"
+
+int main(int argc, char* argv[]) {
+    ruko::ui::StartupTraceBegin();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ruko"));
+    ruko::Engine engine(ruko::RandomSource::clockSeed());
+    ruko::ui::QtDialogService dialogs;
+    auto form1 = ruko::ui::CreateWindows(engine, dialogs);
+    dialogs.setParent(form1.get());
+    dialogs.setYesNoWindow(form1->Form6);
+    form1->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,85 @@
+#include "ui/speed_button.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QStyle>
+
+namespace ruko::ui {
+
+SpeedButton::SpeedButton(const QString& name, const QPixmap& glyph, const QString& caption,
+                         const QString& hint, QWidget* parent)
+    : QAbstractButton(parent), glyph_(glyph), caption_(caption) {
+    setObjectName(name);
+    setToolTip(hint);
+    setFocusPolicy(Qt::NoFocus);  // a click must leave the focus in the answer box
+    resize(33, 33);
+}
+
+QChar SpeedButton::accelerator() const {
+    const int i = caption_.indexOf(QLatin1Char('&'));
+    if (i < 0 || i + 1 >= caption_.size()) return {};
+    return caption_.at(i + 1).toLower();
+}
+
+void SpeedButton::enterEvent(QEnterEvent* e) {
+    hover_ = true;
+    update();
+    QAbstractButton::enterEvent(e);
+}
+
+void SpeedButton::leaveEvent(QEvent* e) {
+    hover_ = false;
+    update();
+    QAbstractButton::leaveEvent(e);
+}
+
+void SpeedButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    const QPalette& pal = palette();
+    const bool down = isDown();
+    if (down || hover_) {
+        const QColor tl = down ? pal.color(QPalette::Dark) : pal.color(QPalette::Light);
+        const QColor br = down ? pal.color(QPalette::Light) : pal.color(QPalette::Dark);
+        p.setPen(tl);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(br);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+    }
+    const int shift = down ? 1 : 0;
+
+    // Glyph on the left, caption letter beside it, as the buttons were designed.
+    QString shown = caption_.trimmed();
+    const int amp = shown.indexOf(QLatin1Char('&'));
+    if (amp >= 0) shown.remove(amp, 1);
+    QFont f = font();
+    f.setPixelSize(11);
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    const int textW = shown.isEmpty() ? 0 : fm.horizontalAdvance(shown);
+    const int gap = shown.isEmpty() ? 0 : 1;
+    const int total = glyph_.width() + gap + textW;
+    int x = (r.width() - total) / 2 + shift;
+    const int gy = (r.height() - glyph_.height()) / 2 + shift;
+
+    if (!isEnabled() && disabledGlyph_.isNull())
+        disabledGlyph_ = QIcon(glyph_).pixmap(glyph_.size(), QIcon::Disabled);
+    p.drawPixmap(x, gy, isEnabled() ? glyph_ : disabledGlyph_);
+    x += glyph_.width() + gap;
+
+    if (!shown.isEmpty()) {
+        p.setFont(f);
+        p.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        const int baseline = (r.height() + fm.ascent() - fm.descent()) / 2 + shift;
+        p.drawText(x, baseline, shown);
+        if (amp >= 0) {  // underline the accelerator letter
+            const int ux = x + fm.horizontalAdvance(shown.left(amp));
+            const int uw = fm.horizontalAdvance(shown.mid(amp, 1));
+            p.drawLine(ux, baseline + 2, ux + uw - 1, baseline + 2);
+        }
+    }
+}
+
+}  // namespace ruko::ui

@@ -1,0 +1,34 @@
+#pragma once
+// A flat toolbar button with a glyph and a short caption whose "&" letter is
+// an Alt accelerator. The window dispatches the accelerators itself, because
+// two visible buttons may share a letter and the first enabled one wins.
+#include <QAbstractButton>
+#include <QPixmap>
+
+namespace ruko::ui {
+
+class SpeedButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    SpeedButton(const QString& name, const QPixmap& glyph, const QString& caption,
+                const QString& hint, QWidget* parent);
+
+    QString caption() const { return caption_; }
+    // The lower-case accelerator letter, or a null char.
+    QChar accelerator() const;
+
+    QSize sizeHint() const override { return {33, 33}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    QPixmap glyph_;
+    QPixmap disabledGlyph_;
+    QString caption_;
+    bool hover_ = false;
+};
+
+}  // namespace ruko::ui

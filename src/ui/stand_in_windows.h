@@ -1,0 +1,45 @@
+#pragma once
+// Windows whose content arrives with later work. They exist from start-up,
+// as the program's window order expects, and carry only their captions.
+#include <QDialog>
+
+namespace ruko::ui {
+
+class StandInWindow : public QDialog {
+    Q_OBJECT
+public:
+    StandInWindow(const QString& objectName, const QString& caption, QWidget* parent);
+};
+
+class TForm7 : public StandInWindow {     // test results
+    Q_OBJECT
+public:
+    explicit TForm7(QWidget* p) : StandInWindow(QStringLiteral("TForm7"), QStringLiteral("   Testresultater."), p) {}
+};
+class TForm8 : public StandInWindow {     // reminder note of the fraction editor
+    Q_OBJECT
+public:
+    explicit TForm8(QWidget* p) : StandInWindow(QStringLiteral("TForm8"), QStringLiteral("   Huskeseddel"), p) {}
+};
+class TOverskrif : public StandInWindow { // heading for printouts
+    Q_OBJECT
+public:
+    explicit TOverskrif(QWidget* p) : StandInWindow(QStringLiteral("TOverskrif"), QStringLiteral("   Overskrift"), p) {}
+};
+class TForm9 : public StandInWindow {     // keys of the fraction editor
+    Q_OBJECT
+public:
+    explicit TForm9(QWidget* p) : StandInWindow(QStringLiteral("TForm9"), QString(), p) {}
+};
+class TPrOpg : public StandInWindow {     // print tasks
+    Q_OBJECT
+public:
+    explicit TPrOpg(QWidget* p) : StandInWindow(QStringLiteral("TPrOpg"), QStringLiteral("Print opgaver"), p) {}
+};
+class TValgTst : public StandInWindow {   // test selection
+    Q_OBJECT
+public:
+    explicit TValgTst(QWidget* p) : StandInWindow(QStringLiteral("TValgTst"), QStringLiteral("Valg af test"), p) {}
+};
+
+}  // namespace ruko::ui

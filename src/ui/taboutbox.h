@@ -1,0 +1,24 @@
+#pragma once
+// "Om programmet". Its version label also names the version in the main window's caption.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace ruko::ui {
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent);
+
+    QLabel* ProductName;
+    QLabel* Version;
+    QLabel* Publisher;
+    QPushButton* OKButton;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+}  // namespace ruko::ui

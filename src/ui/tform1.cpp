@@ -1,0 +1,184 @@
+#include "ui/tform1.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+#include "engine/task_type.h"
+#include "ui/app.h"
+#include "ui/dialog_service.h"
+#include "ui/glyphs.h"
+#include "ui/help_window.h"
+#include "ui/qt_text.h"
+#include "ui/taboutbox.h"
+#include "ui/tform2.h"
+
+namespace ruko::ui {
+
+namespace {
+const char* const kTrainingCaptions[kTypeCount] = {
+    "1. Hele tal", "2. Afrunding 1", "3. Afrunding 2", "4. Omskriv 1", "5. Omskriv 2",
+    "6. Til decimaltal", "7. Til %", "8. Gennemsnit", "9. Regning med brøktal",
+    "10. Brøkdele af tal", "11. Brøkregning", "12. Regning med decimaltal", "13. Procentregning",
+    "14. Encifret regning", "15. Flytte komma", "16. Funktionsskema", "17. Ligninger 1",
+    "18. Ligninger 2", "19. Ulighed", "20. Reducer"};
+}  // namespace
+
+StartPicture::StartPicture(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Image1"));
+    setFixedSize(273, 225);
+}
+
+void StartPicture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    PaintStartPicture(p);
+}
+
+ClientArea::ClientArea(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Client")); }
+
+void ClientArea::paintEvent(QPaintEvent*) { StartupTraceFirstPaint(); }
+
+void ClientArea::resizeEvent(QResizeEvent*) { emit resized(); }
+
+TForm1::TForm1(Engine& engine, DialogService& dialogs) : engine_(engine), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("TForm1"));
+    setMinimumSize(640, 480);
+    setWindowIcon(QIcon(ProgramIconPixmap(32)));
+    Client = new ClientArea(this);
+    setCentralWidget(Client);
+    Image1 = new StartPicture(Client);
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    buildMenus();
+    connect(Client, &ClientArea::resized, this, [this] {
+        centreStartPicture();
+        if (Form2) Form2->ResizeExerciseWindow();
+    });
+}
+
+void TForm1::buildMenus() {
+    QMenuBar* bar = menuBar();
+    Filer = bar->addMenu(QStringLiteral("Filer"));
+    Udskriv1 = Filer->addAction(QStringLiteral("Udskriv"), this, &TForm1::Udskriv1Click);
+    Udskriv1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Afslut1 = Filer->addAction(QStringLiteral("Afslut"), this, &TForm1::Afslut1Click);
+
+    Traening = bar->addMenu(QStringLiteral("Træning"));
+    for (int k = 1; k <= kTypeCount; ++k) {
+        QAction* a = Traening->addAction(QString::fromUtf8(kTrainingCaptions[k - 1]));
+        connect(a, &QAction::triggered, this, [this, k] { TrainingItemClick(k); });
+        TrainingItems[k - 1] = a;
+    }
+
+    Test = bar->addAction(QStringLiteral("Test"));
+    connect(Test, &QAction::triggered, this, &TForm1::TestClick);
+
+    PrintOpgaver = bar->addMenu(QStringLiteral("Print opgaver"));
+    Printppapir1 = PrintOpgaver->addAction(QStringLiteral("Print på papir"), this, &TForm1::Printppapir1Click);
+    Printtilfil1 = PrintOpgaver->addAction(QStringLiteral("Print til fil"), this, &TForm1::Printtilfil1Click);
+
+    Hjaelp = bar->addMenu(QStringLiteral("Hjælp"));
+    Vejledning1 = Hjaelp->addAction(QStringLiteral("Vejledning"), this, &TForm1::Vejledning1Click);
+    Hjaelp->addSeparator();
+    Omprogrammet1 = Hjaelp->addAction(QStringLiteral("Om programmet"), this, &TForm1::Omprogrammet1Click);
+
+    // F10 opens the menu bar at "Filer"; the arrow keys go on from there.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(Filer->menuAction()); });
+}
+
+void TForm1::attachWindows(TForm2* form2, TAboutBox* about, TForm6* form6, TForm7* form7,
+                           TForm8* form8, TOverskrif* overskrif, TForm9* form9, TPrOpg* prOpg,
+                           TValgTst* valgTst) {
+    Form2 = form2;
+    AboutBox = about;
+    Form6 = form6;
+    Form7 = form7;
+    Form8 = form8;
+    Overskrif = overskrif;
+    Form9 = form9;
+    PrOpg = prOpg;
+    ValgTst = valgTst;
+    Form2->setHooks(MainWindowHooks{
+        [this](bool on) { Udskriv1->setEnabled(on); },
+        [this](bool on) { PrintOpgaver->menuAction()->setEnabled(on); },
+        [this](bool on) { Test->setEnabled(on); },
+        [this] { Timer1Timer(); },
+        [this] { Vejledning1Click(); },
+    });
+}
+
+void TForm1::centreStartPicture() { Image1->move(width() / 2 - 140, height() / 2 - 120); }
+
+void TForm1::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (shown_) return;
+    shown_ = true;
+    // The version is the About box's, so the two never disagree.
+    const QString version = AboutBox ? AboutBox->Version->text() : QString();
+    setWindowTitle(QStringLiteral("   Ruko:   Færdighedsregning   ") + version);
+    if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    centreStartPicture();
+    Udskriv1->setEnabled(false);
+    engine_.ShuttingDown = false;
+    Timer1->start(3000);
+    // The engine was seeded from the clock when the program made it.
+}
+
+void TForm1::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    if (engine_.ShuttingDown) return;
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && shown_ && pos() != QPoint(0, 0))
+        move(0, 0);
+    centreStartPicture();
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+    engine_.ShuttingDown = true;
+    if (Form2) Form2->hide();
+    if (help_) help_->close();
+    QMainWindow::closeEvent(e);
+}
+
+void TForm1::Timer1Timer() {
+    Timer1->stop();
+    Image1->hide();
+}
+
+void TForm1::notReady(const QString& what) {
+    dialogs_.message(QStringLiteral("Ruko"), what + QStringLiteral(" er ikke færdig endnu."));
+}
+
+void TForm1::TrainingItemClick(int k) {
+    if (!TrainingAvailable(k)) {
+        dialogs_.message(QStringLiteral("Ruko"), QStringLiteral("Opgavetypen er ikke færdig endnu."));
+        return;
+    }
+    Form2->Guarded([this, k] {
+        engine_.CurrentPos = k;
+        engine_.TestChosen = false;
+        engine_.OutputLines.clear();
+        Form2->StartTraining();
+    });
+}
+
+void TForm1::TestClick() { notReady(QStringLiteral("Testen")); }
+void TForm1::Printppapir1Click() { notReady(QStringLiteral("Udskrivning af opgaver på papir")); }
+void TForm1::Printtilfil1Click() { notReady(QStringLiteral("Udskrivning af opgaver til fil")); }
+void TForm1::Udskriv1Click() { notReady(QStringLiteral("Udskrivning")); }
+void TForm1::Afslut1Click() { close(); }
+
+void TForm1::Vejledning1Click() {
+    if (!help_) help_ = new HelpWindow(this);
+    help_->showContents();
+}
+
+void TForm1::Omprogrammet1Click() { AboutBox->exec(); }
+
+}  // namespace ruko::ui

@@ -1,0 +1,113 @@
+#pragma once
+// The main window: menus, the start picture, and the exercise window in its client area.
+#include <QMainWindow>
+
+#include "engine/engine.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+
+namespace ruko::ui {
+
+class DialogService;
+class HelpWindow;
+class TAboutBox;
+class TForm2;
+class TForm6;
+class TForm7;
+class TForm8;
+class TForm9;
+class TOverskrif;
+class TPrOpg;
+class TValgTst;
+
+// Image1: the start picture, 273 x 225.
+class StartPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit StartPicture(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// The main window's client area; it tells the exercise window to follow its size.
+class ClientArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit ClientArea(QWidget* parent);
+
+signals:
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    TForm1(Engine& engine, DialogService& dialogs);
+
+    // The other windows, created after this one in the program's fixed order.
+    void attachWindows(TForm2* form2, TAboutBox* about, TForm6* form6, TForm7* form7, TForm8* form8,
+                       TOverskrif* overskrif, TForm9* form9, TPrOpg* prOpg, TValgTst* valgTst);
+
+    ClientArea* Client;
+    StartPicture* Image1;
+    QTimer* Timer1;
+    QMenu* Filer;
+    QAction* Udskriv1;
+    QAction* Afslut1;
+    QMenu* Traening;
+    QAction* TrainingItems[kTypeCount];
+    QAction* Test;
+    QMenu* PrintOpgaver;
+    QAction* Printppapir1;
+    QAction* Printtilfil1;
+    QMenu* Hjaelp;
+    QAction* Vejledning1;
+    QAction* Omprogrammet1;
+
+    TForm2* Form2 = nullptr;
+    TAboutBox* AboutBox = nullptr;
+    TForm6* Form6 = nullptr;
+    TForm7* Form7 = nullptr;
+    TForm8* Form8 = nullptr;
+    TOverskrif* Overskrif = nullptr;
+    TForm9* Form9 = nullptr;
+    TPrOpg* PrOpg = nullptr;
+    TValgTst* ValgTst = nullptr;
+
+    HelpWindow* Help() const { return help_; }
+
+public slots:
+    void TrainingItemClick(int k);
+    void TestClick();
+    void Printppapir1Click();
+    void Printtilfil1Click();
+    void Udskriv1Click();
+    void Afslut1Click();
+    void Vejledning1Click();
+    void Omprogrammet1Click();
+    void Timer1Timer();
+
+protected:
+    void showEvent(QShowEvent*) override;    // FormShow
+    void resizeEvent(QResizeEvent*) override;  // FormResize
+    void closeEvent(QCloseEvent*) override;  // FormClose
+
+private:
+    void buildMenus();
+    void centreStartPicture();
+    void notReady(const QString& what);
+
+    Engine& engine_;
+    DialogService& dialogs_;
+    HelpWindow* help_ = nullptr;  // made on first use: most runs never open it
+    bool shown_ = false;
+};
+
+}  // namespace ruko::ui

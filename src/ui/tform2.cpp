@@ -1,0 +1,524 @@
+#include "ui/tform2.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QShortcut>
+
+#include "engine/task_type.h"
+#include "flow/answers.h"
+#include "ui/dialog_service.h"
+#include "ui/glyphs.h"
+#include "ui/qt_text.h"
+#include "ui/speed_button.h"
+
+namespace ruko::ui {
+
+namespace {
+constexpr int kToolbarHeight = 57;
+constexpr QSize kMinPicture(700, 480);  // the task frame reaches x = 700
+const QColor kFace(kButtonFace.r, kButtonFace.g, kButtonFace.b);
+
+QFrame* makeBevel(const char* name, QRect r, QWidget* parent) {
+    auto* b = new QFrame(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    b->setGeometry(r);
+    return b;
+}
+}  // namespace
+
+bool TrainingAvailable(int type) {
+    // The fraction types need their own answer editor in this window.
+    return type >= 1 && type <= kTypeCount && IsBuilt(type) && !IsFractionType(type);
+}
+
+// ---- PaintBox1 --------------------------------------------------------------
+
+PaintBox::PaintBox(const QImage& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+    setObjectName(QStringLiteral("PaintBox1"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PaintBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, picture_);
+}
+
+void PaintBox::resizeEvent(QResizeEvent*) { emit resized(); }
+
+// ---- TForm2 -----------------------------------------------------------------
+
+SpeedButton* TForm2::makeButton(const char* name, int x, int glyph, const QString& caption,
+                                const QString& hint, void (TForm2::*slot)()) {
+    auto* b = new SpeedButton(QString::fromLatin1(name), GlyphPixmap(static_cast<Glyph>(glyph)),
+                              caption, hint, Panel1);
+    b->move(x, 8);
+    connect(b, &SpeedButton::clicked, this, slot);
+    return b;
+}
+
+TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
+    : QWidget(parent), engine_(engine), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("TForm2"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kFace);
+    setPalette(pal);
+    hide();
+
+    ScreenBitmap = QImage(kMinPicture, QImage::Format_RGB32);
+    ScreenBitmap.fill(kFace);
+    canvas_ = std::make_unique<QtCanvas>(&ScreenBitmap);
+    canvas_->setBrushColor(kButtonFace);
+    engine_.TargetCanvas = canvas_.get();
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setGeometry(0, 0, 598, kToolbarHeight);
+
+    Bevel1 = makeBevel("Bevel1", {16, 4, 121, 41}, Panel1);
+    Bevel4 = makeBevel("Bevel4", {144, 4, 209, 42}, Panel1);
+    Bevel2 = makeBevel("Bevel2", {144, 4, 169, 41}, Panel1);
+    Bevel3 = makeBevel("Bevel3", {360, 4, 89, 41}, Panel1);
+
+    using G = Glyph;
+    auto g = [](G x) { return static_cast<int>(x); };
+    SpeedButton1 = makeButton("SpeedButton1", 24, g(G::Print), {}, QStringLiteral("Udskriv"), &TForm2::SpeedButton1Click);
+    SpeedButton2 = makeButton("SpeedButton2", 60, g(G::Heading), {},
+                              QStringLiteral("Navn eller overskrift til udskrifter"), &TForm2::SpeedButton2Click);
+    SpeedButton13 = makeButton("SpeedButton13", 96, g(G::Copy), {}, QStringLiteral("Kopier til Klippebordet"),
+                               &TForm2::SpeedButton13Click);
+    SpeedButton3 = makeButton("SpeedButton3", 152, g(G::Check), QStringLiteral("  &K"),
+                              QStringLiteral("Kontrol (Alt+K)"), &TForm2::SpeedButton3Click);
+    SpeedButton4 = makeButton("SpeedButton4", 192, g(G::AnswerKey), QStringLiteral("  &F"),
+                              QStringLiteral("Facit (Alt+F)"), &TForm2::SpeedButton4Click);
+    SpeedButton5 = makeButton("SpeedButton5", 232, g(G::NewTask), QStringLiteral("  &O"),
+                              QStringLiteral("Ny opgave (Alt+O)"), &TForm2::SpeedButton5Click);
+    SpeedButton6 = makeButton("SpeedButton6", 312, g(G::Next), QStringLiteral("  &T"),
+                              QStringLiteral("Ny opgavetype (Alt+T)"), &TForm2::SpeedButton6Click);
+    SpeedButton14 = makeButton("SpeedButton14", 272, g(G::Previous), QStringLiteral("  &T"),
+                               QStringLiteral("Til foregående opgavetype (Alt+T)"), &TForm2::SpeedButton14Click);
+    SpeedButton7 = makeButton("SpeedButton7", 152, g(G::EndTest), QStringLiteral("&S"),
+                              QStringLiteral("Slut testen (Alt+S)"), &TForm2::SpeedButton7Click);
+    SpeedButton8 = makeButton("SpeedButton8", 192, g(G::Results), QStringLiteral("&R"),
+                              QStringLiteral("Vis testResultat (Alt+R)"), &TForm2::SpeedButton8Click);
+    SpeedButton9 = makeButton("SpeedButton9", 232, g(G::Previous), QStringLiteral("  &F"),
+                              QStringLiteral("Til foregående opgavetype (Alt+T)"), &TForm2::SpeedButton9Click);
+    SpeedButton10 = makeButton("SpeedButton10", 272, g(G::Next), QStringLiteral("  &N"),
+                               QStringLiteral("Næste opgavetype (Alt+N)"), &TForm2::SpeedButton10Click);
+    SpeedButton11 = makeButton("SpeedButton11", 368, g(G::FractionNumerator), {},
+                               QStringLiteral("Klar til at indtaste tælleren i brøken "), &TForm2::SpeedButton11Click);
+    SpeedButton12 = makeButton("SpeedButton12", 408, g(G::FractionRestart), {},
+                               QStringLiteral("Start helt forfra på tallet"), &TForm2::SpeedButton12Click);
+    // Accelerators go to the first visible, enabled button in this order.
+    buttonOrder_ = {SpeedButton1, SpeedButton2, SpeedButton13, SpeedButton3, SpeedButton4,
+                    SpeedButton5, SpeedButton6, SpeedButton14, SpeedButton7, SpeedButton8,
+                    SpeedButton9, SpeedButton10, SpeedButton11, SpeedButton12};
+    for (SpeedButton* b : {SpeedButton7, SpeedButton8, SpeedButton9, SpeedButton10, SpeedButton11,
+                           SpeedButton12})
+        b->hide();
+    Bevel2->hide();
+    Bevel3->hide();
+
+    Label1 = new QLabel(QStringLiteral("Træning"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont lf(QStringLiteral("Courier New"));
+    lf.setPixelSize(21);
+    lf.setBold(true);
+    Label1->setFont(lf);
+    Label1->move(496, 16);
+    Label1->resize(140, 24);
+
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    PaintBox1 = new PaintBox(ScreenBitmap, Panel3);
+    connect(PaintBox1, &PaintBox::resized, this, [this] { fitPicture(); PaintBox1->update(); });
+
+    auto makeEdit = [this](const char* name, int maxLength) {
+        auto* e = new QLineEdit(PaintBox1);
+        e->setObjectName(QString::fromLatin1(name));
+        if (maxLength > 0) e->setMaxLength(maxLength);
+        e->setContextMenuPolicy(Qt::NoContextMenu);  // no paste around the key filter
+        e->setAcceptDrops(false);
+        e->hide();
+        return e;
+    };
+    Edit1 = makeEdit("Edit1", 2);
+    Edit2 = makeEdit("Edit2", 3);
+    Edit3 = makeEdit("Edit3", 3);
+    Edit4 = makeEdit("Edit4", 0);
+    Edit5 = makeEdit("Edit5", 0);
+    Edit6 = makeEdit("Edit6", 0);
+    Edit7 = makeEdit("Edit7", 0);
+    boxes_ = {Edit4, Edit5, Edit6, Edit7};
+    QFont ef(QStringLiteral("Arial"));
+    ef.setPixelSize(pixelSizeOf(14));
+    for (int t = 1; t <= 4; ++t) {
+        QLineEdit* e = boxes_[static_cast<std::size_t>(t - 1)];
+        e->setFont(ef);
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textChanged, this, [this, t] { EditChange(t); });
+    }
+    for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->installEventFilter(this);
+
+    for (const char letter : {'K', 'F', 'O', 'T', 'S', 'R', 'N'}) {
+        auto* sc = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(letter)), this);
+        sc->setContext(Qt::WindowShortcut);
+        connect(sc, &QShortcut::activated, this,
+                [this, letter] { Accelerator(QChar(QLatin1Char(letter)).toLower()); });
+    }
+}
+
+TForm2::~TForm2() {
+    if (engine_.TargetCanvas == canvas_.get()) engine_.TargetCanvas = nullptr;
+}
+
+QLineEdit* TForm2::AnswerBox(int task) const {
+    if (task < 1 || task > 4) throwRange("answer box", task, 1, 4);
+    return boxes_[static_cast<std::size_t>(task - 1)];
+}
+
+int TForm2::MarkX() const { return Edit4->x() + Edit4->width() + 5; }
+int TForm2::KeyX() const { return Edit4->x() + Edit4->width() + 91; }
+int TForm2::ClearX() const { return Edit4->x() + Edit4->width() + 1; }
+
+void TForm2::Guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& ex) {
+        dialogs_.message(QStringLiteral("Ruko"),
+                         QStringLiteral("Handlingen blev stoppet på grund af en fejl i programmet.\n(%1)")
+                             .arg(QString::fromLocal8Bit(ex.what())));
+    }
+}
+
+void TForm2::NotReady(const QString& what) {
+    dialogs_.message(QStringLiteral("Ruko"), what + QStringLiteral(" er ikke færdig endnu."));
+}
+
+// ---- window events ----------------------------------------------------------
+
+void TForm2::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (e->spontaneous()) return;
+    canvas_->setBrushColor(kButtonFace);
+    engine_.TargetCanvas = canvas_.get();
+    ResizeExerciseWindow();
+}
+
+void TForm2::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (e->spontaneous()) return;  // minimising the main window keeps the answers
+    HideAnswerBoxes();
+    CloseReminder();
+    if (hooks_.hideStartPicture) hooks_.hideStartPicture();
+}
+
+void TForm2::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Panel1->setGeometry(0, 0, width(), kToolbarHeight);
+    Panel3->setGeometry(0, kToolbarHeight, width(), std::max(0, height() - kToolbarHeight));
+    PaintBox1->setGeometry(Panel3->rect());
+    PaintBox1->update();
+}
+
+void TForm2::ResizeExerciseWindow() {
+    if (!isVisible() || !parentWidget()) return;
+    const QWidget* client = parentWidget();
+    setGeometry(x(), 0, client->width() - x(), client->height());
+    fitPicture();
+    PaintBox1->update();
+}
+
+// The picture follows the drawing surface but never shrinks below the task
+// frame, so a small window shows part of the screen, and growing it again
+// shows the rest unchanged.
+void TForm2::fitPicture() {
+    const QSize want = PaintBox1->size().expandedTo(kMinPicture);
+    if (want == ScreenBitmap.size()) return;
+    QImage grown(want, QImage::Format_RGB32);
+    grown.fill(kFace);
+    {
+        QPainter p(&grown);
+        p.drawImage(0, 0, ScreenBitmap);
+    }
+    ScreenBitmap = std::move(grown);
+}
+
+// ---- flow -------------------------------------------------------------------
+
+void TForm2::HideAnswerBoxes() {
+    settingBoxes_ = true;
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) {
+        e->hide();
+        e->clear();
+    }
+    settingBoxes_ = false;
+}
+
+void TForm2::CloseReminder() {
+    // The reminder note belongs to the fraction editor, which is not in this window yet.
+}
+
+void TForm2::SetupTrainingUi() {
+    HideAnswerBoxes();
+    show();
+    engine_.ResetArchive();
+    Label1->setText(QStringLiteral("Træning"));
+    engine_.TypeCount = kTypeCount;
+    for (int i = 1; i <= kTypeCount; ++i) engine_.TypeSequence[i] = i;
+    engine_.FractionMode = IsFractionType(engine_.TypeSequence[engine_.CurrentPos]);
+    for (SpeedButton* b : {SpeedButton7, SpeedButton8, SpeedButton9, SpeedButton10}) b->hide();
+    for (SpeedButton* b : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton14}) b->show();
+    Bevel2->hide();
+    Bevel4->show();
+    engine_.TestEnded = false;
+    engine_.TestMode = false;
+    engine_.CurrentTask = 1;
+    for (int t = 1; t <= kMaxTasks; ++t) engine_.AnswerSlots[t].Finished = 0;
+    engine_.EditingAllowed = true;
+    SpeedButton1->setEnabled(true);
+    SpeedButton1->setToolTip(QStringLiteral("Udskrift af opgaverne i denne opgavetype"));
+    if (hooks_.setPrintEnabled) hooks_.setPrintEnabled(true);
+    SpeedButton13->setEnabled(true);
+    engine_.TemplateLines.clear();
+}
+
+void TForm2::UpdateTrainingNavButtons() {
+    // A move skips the types that cannot be trained yet, so a direction is
+    // open only while a trainable type lies that way.
+    bool ahead = false, behind = false;
+    for (int p = engine_.CurrentPos + 1; p <= engine_.TypeCount && !ahead; ++p)
+        ahead = TrainingAvailable(engine_.TypeSequence[p]);
+    for (int p = engine_.CurrentPos - 1; p >= 1 && !behind; --p)
+        behind = TrainingAvailable(engine_.TypeSequence[p]);
+    SpeedButton6->setEnabled(ahead);
+    SpeedButton14->setEnabled(behind);
+}
+
+void TForm2::StartTraining() {
+    engine_.PrintMode = false;
+    if (hooks_.setPrintTasksEnabled) hooks_.setPrintTasksEnabled(false);
+    SetupTrainingUi();
+    SpeedButton11->setEnabled(true);
+    SpeedButton12->setEnabled(false);
+    UpdateTrainingNavButtons();
+    CloseReminder();
+    if (hooks_.setTestEnabled) hooks_.setTestEnabled(true);
+    engine_.SetUpScreen();
+    Bevel3->hide();
+    SpeedButton11->hide();
+    SpeedButton12->hide();
+    for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->setEnabled(false);
+    engine_.RenderScreen();
+    PlaceAnswerBoxes();
+    engine_.EditingAllowed = true;
+    engine_.MarksShown = false;
+    engine_.TestMode = false;
+    PaintBox1->update();
+}
+
+void TForm2::PlaceAnswerBoxes() {
+    const int ty = type();
+    const int n = TasksPerScreen(ty);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixelSizeOf(14));
+    settingBoxes_ = true;
+    // From the last task down, so that task 1's box ends up with the focus.
+    for (int t = n; t >= 1; --t) {
+        QLineEdit* box = AnswerBox(t);
+        const TAnswerPart& part = engine_.AnswerSlots[t].Parts[1];
+        const int w = (ty == 3 || (ty == 20 && t == 1)) ? 145 : 100;
+        box->setFont(f);
+        // Answer boxes sit on the text-screen grid, also when fractions are on.
+        box->setGeometry(engine_.ColX(part.Column), 35 * part.Line + 60, w, box->sizeHint().height());
+        box->clear();
+        box->setEnabled(true);
+        box->show();
+        box->setFocus();
+    }
+    // A width of 0 leaves the box unlimited, as the original edit boxes did.
+    const int maxLen = engine_.AnswerSlots[1].Width;
+    Edit4->setMaxLength(maxLen > 0 ? maxLen : 32767);
+    settingBoxes_ = false;
+}
+
+void TForm2::SaveScreen() {
+    std::array<Str, 4> texts;
+    for (int t = 1; t <= 4; ++t) texts[static_cast<std::size_t>(t - 1)] = fromQt(AnswerBox(t)->text());
+    ruko::SaveScreen(engine_, texts);
+}
+
+void TForm2::NextPosition() {
+    CloseReminder();
+    if (engine_.TestMode) {
+        SaveScreen();
+        engine_.TypeArchives[type()].Fresh = 0;
+        ScoreScreen(engine_);
+    } else {
+        engine_.TemplateLines.clear();
+    }
+    engine_.OutputLines.clear();
+    engine_.CurrentPos = engine_.CurrentPos + 1;
+    engine_.FractionMode = IsFractionType(type());
+    if (engine_.TypeArchives[type()].Fresh == 1) {
+        for (int t = 1; t <= kMaxTasks; ++t) {
+            TAnswerSlot& a = engine_.AnswerSlots[t];
+            a.EnteredKind = 1;
+            for (int p = 1; p <= kMaxParts; ++p) {
+                a.Parts[p].EnteredText = Str();
+                a.Parts[p].CorrectText = Str();
+            }
+        }
+    }
+    engine_.CurrentTask = 1;
+    PaintBox1->update();
+}
+
+void TForm2::PreviousPosition() {
+    CloseReminder();
+    engine_.CurrentPos = engine_.CurrentPos - 1;
+    PaintBox1->update();
+}
+
+// ---- buttons ----------------------------------------------------------------
+
+void TForm2::SpeedButton1Click() { NotReady(QStringLiteral("Udskrivning")); }
+void TForm2::SpeedButton2Click() { NotReady(QStringLiteral("Overskrift til udskrifter")); }
+void TForm2::SpeedButton13Click() { NotReady(QStringLiteral("Kopiering til klippebordet")); }
+void TForm2::SpeedButton7Click() { NotReady(QStringLiteral("Testen")); }
+void TForm2::SpeedButton8Click() { NotReady(QStringLiteral("Testresultatet")); }
+void TForm2::SpeedButton9Click() { NotReady(QStringLiteral("Testen")); }
+void TForm2::SpeedButton10Click() { NotReady(QStringLiteral("Testen")); }
+void TForm2::SpeedButton11Click() { NotReady(QStringLiteral("Brøkregning")); }
+void TForm2::SpeedButton12Click() { NotReady(QStringLiteral("Brøkregning")); }
+
+void TForm2::SpeedButton3Click() {
+    Guarded([this] {
+        if (engine_.FractionMode) return;  // fraction marks come with the fraction editor
+        SaveScreen();
+        DrawTextMarks(engine_, MarkX());
+        engine_.MarksShown = !engine_.MarksShown;
+        PaintBox1->update();
+    });
+}
+
+void TForm2::SpeedButton4Click() {
+    Guarded([this] {
+        if (engine_.FractionMode) return;
+        SaveScreen();
+        DrawAnswerKey(engine_, KeyX());
+        PaintBox1->update();
+    });
+}
+
+void TForm2::SpeedButton5Click() {
+    Guarded([this] { StartTraining(); });
+}
+
+void TForm2::SpeedButton6Click() {
+    Guarded([this] {
+        do {
+            NextPosition();
+        } while (!TrainingAvailable(type()) && engine_.CurrentPos < engine_.TypeCount);
+        StartTraining();
+    });
+}
+
+void TForm2::SpeedButton14Click() {
+    Guarded([this] {
+        do {
+            PreviousPosition();
+        } while (!TrainingAvailable(type()) && engine_.CurrentPos > 1);
+        UpdateTrainingNavButtons();
+        engine_.OutputLines.clear();
+        StartTraining();
+    });
+}
+
+void TForm2::Accelerator(QChar letter) {
+    if (!isVisible()) return;
+    for (SpeedButton* b : buttonOrder_) {
+        if (!b->isHidden() && b->isEnabled() && b->accelerator() == letter) {
+            b->click();
+            return;
+        }
+    }
+}
+
+// ---- answer boxes -----------------------------------------------------------
+
+void TForm2::EditChange(int) {
+    if (settingBoxes_) return;
+    Guarded([this] {
+        if (ClearMarks(engine_, ClearX())) PaintBox1->repaint();
+    });
+}
+
+void TForm2::EditClick(int task) { EditChange(task); }
+
+void TForm2::EditKeyPress(int task, QKeyEvent* key, bool* swallow) {
+    *swallow = false;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        *swallow = true;
+        Guarded([this, task] {
+            const Str text = fromQt(AnswerBox(task)->text());
+            if (!EnterStores(text)) return;
+            StoreAnswer(engine_, task, text);
+            if (TasksPerScreen(type()) > task) AnswerBox(task + 1)->setFocus();
+        });
+        return;
+    }
+    if (key->matches(QKeySequence::Paste)) {  // pasted text would bypass the filter
+        *swallow = true;
+        return;
+    }
+    const QString text = key->text();
+    if (text.isEmpty() || key->key() == Qt::Key_Backspace || text.at(0).unicode() < 0x20 ||
+        text.at(0).unicode() == 0x7f)
+        return;  // editing and moving keys
+    *swallow = true;
+    Guarded([this, task, &text] {
+        const Str byte = fromQt(text);
+        if (byte.size() != 1) return;
+        const char out = FilterAnswerKey(type(), task, byte[0]);
+        if (out == 0) return;
+        AnswerBox(task)->insert(toQt(Str(std::string(1, out))));
+    });
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit) return QWidget::eventFilter(watched, event);
+    int task = 0;
+    for (int t = 1; t <= 4; ++t)
+        if (boxes_[static_cast<std::size_t>(t - 1)] == edit) task = t;
+
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && hooks_.openHelp) {
+            hooks_.openHelp();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (task > 0) {
+            bool swallow = false;
+            EditKeyPress(task, static_cast<QKeyEvent*>(event), &swallow);
+            if (swallow) return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (task > 0) EditClick(task);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace ruko::ui

@@ -1,0 +1,158 @@
+#pragma once
+// The exercise window: toolbar, the task picture and the answer boxes laid
+// over it. It drives the engine for every screen and owns the picture.
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "engine/engine.h"
+#include "ui/qt_canvas.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace ruko::ui {
+
+class DialogService;
+class SpeedButton;
+
+// PaintBox1: shows ScreenBitmap and nothing else.
+class PaintBox : public QWidget {
+    Q_OBJECT
+public:
+    PaintBox(const QImage& picture, QWidget* parent);
+
+signals:
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    const QImage& picture_;
+};
+
+// What the exercise window changes in the main window.
+struct MainWindowHooks {
+    std::function<void(bool)> setPrintEnabled;       // "Udskriv"
+    std::function<void(bool)> setPrintTasksEnabled;  // "Print opgaver"
+    std::function<void(bool)> setTestEnabled;        // "Test"
+    std::function<void()> hideStartPicture;
+    std::function<void()> openHelp;
+};
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+public:
+    TForm2(Engine& engine, DialogService& dialogs, QWidget* parent);
+    ~TForm2() override;
+
+    void setHooks(MainWindowHooks hooks) { hooks_ = std::move(hooks); }
+
+    // ---- components ---------------------------------------------------------
+    QFrame* Panel1;
+    QWidget* Panel3;
+    PaintBox* PaintBox1;
+    QLabel* Label1;
+    QFrame* Bevel1;
+    QFrame* Bevel2;
+    QFrame* Bevel3;
+    QFrame* Bevel4;
+    SpeedButton* SpeedButton1;
+    SpeedButton* SpeedButton2;
+    SpeedButton* SpeedButton3;
+    SpeedButton* SpeedButton4;
+    SpeedButton* SpeedButton5;
+    SpeedButton* SpeedButton6;
+    SpeedButton* SpeedButton7;
+    SpeedButton* SpeedButton8;
+    SpeedButton* SpeedButton9;
+    SpeedButton* SpeedButton10;
+    SpeedButton* SpeedButton11;
+    SpeedButton* SpeedButton12;
+    SpeedButton* SpeedButton13;
+    SpeedButton* SpeedButton14;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QLineEdit* Edit5;
+    QLineEdit* Edit6;
+    QLineEdit* Edit7;
+
+    QImage ScreenBitmap;
+
+    // ---- flow operations ----------------------------------------------------
+    void StartTraining();
+    void SetupTrainingUi();
+    void UpdateTrainingNavButtons();
+    void PlaceAnswerBoxes();
+    void HideAnswerBoxes();
+    void CloseReminder();
+    void NextPosition();
+    void PreviousPosition();
+    void SaveScreen();
+    void ResizeExerciseWindow();
+
+    // Task t's text answer box (t = 1..4 gives Edit4..Edit7).
+    QLineEdit* AnswerBox(int task) const;
+    // Where marks, the answer key and the erased column start.
+    int MarkX() const;
+    int KeyX() const;
+    int ClearX() const;
+
+    // Runs one event handler; a failure of the core stops the handler, is
+    // reported to the pupil, and leaves the window usable.
+    void Guarded(const std::function<void()>& handler);
+
+public slots:
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void SpeedButton13Click();
+    void SpeedButton14Click();
+
+protected:
+    void showEvent(QShowEvent*) override;  // FormShow
+    void hideEvent(QHideEvent*) override;  // FormHide
+    void resizeEvent(QResizeEvent*) override;  // FormResize
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    SpeedButton* makeButton(const char* name, int x, int glyph, const QString& caption,
+                            const QString& hint, void (TForm2::*slot)());
+    void EditKeyPress(int task, QKeyEvent* key, bool* swallow);
+    void EditChange(int task);
+    void EditClick(int task);
+    void Accelerator(QChar letter);
+    void NotReady(const QString& what);
+    void fitPicture();
+    int type() const { return engine_.CurrentType(); }
+
+    Engine& engine_;
+    DialogService& dialogs_;
+    MainWindowHooks hooks_;
+    std::unique_ptr<QtCanvas> canvas_;
+    std::array<QLineEdit*, 4> boxes_{};
+    std::array<SpeedButton*, 14> buttonOrder_{};
+    // Programmatic changes of the boxes are not the pupil's: they clear no marks.
+    bool settingBoxes_ = false;
+};
+
+// Whether the exercise window can show a training screen of this type yet.
+bool TrainingAvailable(int type);
+
+}  // namespace ruko::ui

@@ -1,0 +1,36 @@
+#pragma once
+// The yes/no question window ("Ja" on Enter, "Nej" on Esc).
+#include <QDialog>
+
+#include "engine/engine.h"
+
+class QLabel;
+class QPushButton;
+
+namespace ruko::ui {
+
+class TForm6 : public QDialog {
+    Q_OBJECT
+public:
+    TForm6(Engine& engine, QWidget* parent);
+
+    // The caller's protocol: YesNoAnswer := true, the two lines, modal, read the answer.
+    bool ask(const QString& line1, const QString& line2);
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* OKButton;
+    QPushButton* CancelBtn;
+
+public slots:
+    void OKButtonClick();
+    void CancelBtnClick();
+
+protected:
+    void reject() override;  // Esc and the window's close both answer "Nej"
+
+private:
+    Engine& engine_;
+};
+
+}  // namespace ruko::ui
