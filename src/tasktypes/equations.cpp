@@ -197,7 +197,7 @@ public:
         e.DrawText(e.ColX(3), e.RowY(5), kBlue, e.TemplateLines[5]);
         drawFraction(e, f.n1, f.d1, c);
         e.DrawText(e.ColX(c + 7), e.RowY(l), kBlue, f.middle);
-        if (f.twoFractions) drawFraction(e, f.n2, f.d2, c + 13);
+        if (f.twoFractions) drawFraction(e, f.n2, f.d2, c + 14);
         return true;
     }
 
