@@ -188,7 +188,7 @@ void SetType18(Engine& e, int w, const std::vector<int>& values, int sign = 1) {
 // ---- type 17 ---------------------------------------------------------------------
 
 TEST(Type17, EverySolutionSolvesItsEquationWithAtMostTwoDecimals) {
-    int zero = 0, fractional = 0, variants[2] = {}, loneMinus = 0, zeroConstant = 0, fifths = 0;
+    int zero = 0, fractional = 0, variants[2] = {}, loneMinus = 0, zeroConstant = 0, inexact = 0;
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
         Engine e(seed);
         RenderFresh(e, 17);
@@ -203,8 +203,9 @@ TEST(Type17, EverySolutionSolvesItsEquationWithAtMostTwoDecimals) {
             ASSERT_EQ(eq.find(t == 1 ? 'y' : 'x'), std::string::npos) << eq;
             zero += u == 0;
             fractional += u % 100 != 0;
-            // 0.2 and 1.2 have no exact binary form; a test in floating point would lose them.
-            fifths += u == 20 || u == -20 || u == 120 || u == -120;
+            // 100 · 1.1 is not 110 in floating point: a test of the decimals
+            // made there would never let these solutions through.
+            for (std::int64_t lost : {110, 220, 230, 440, 460}) inexact += u == lost || u == -lost;
             if (eq.find("=  - ") != std::string::npos || eq.rfind(" - ", 0) == 0) ++loneMinus;
             if (e.Num(t, 2).Value == 0 || e.Num(t, 4).Value == 0) ++zeroConstant;
         }
@@ -216,7 +217,7 @@ TEST(Type17, EverySolutionSolvesItsEquationWithAtMostTwoDecimals) {
     }
     EXPECT_GT(zero, 0);
     EXPECT_GT(fractional, 0);
-    EXPECT_GT(fifths, 0);
+    EXPECT_GT(inexact, 0);
     EXPECT_GT(variants[0], 0);
     EXPECT_GT(variants[1], 0);
     EXPECT_GT(loneMinus, 0);
