@@ -1,0 +1,100 @@
+#pragma once
+// The whole program's windows on a fixed-seed engine, with scripted dialogs
+// and a canvas that both paints the window's picture and records the calls.
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QtTest>
+#include <memory>
+
+#include "engine/engine.h"
+#include "support/recording_canvas.h"
+#include "ui/app.h"
+#include "ui/dialog_service.h"
+#include "ui/help_window.h"
+#include "ui/qt_text.h"
+#include "ui/tform1.h"
+#include "ui/tform2.h"
+
+namespace ruko::ui::testing {
+
+class ScriptedDialogs : public DialogService {
+public:
+    void message(const QString& caption, const QString& text) override {
+        Q_UNUSED(caption);
+        messages << text;
+    }
+    bool yesNo(const QString& l1, const QString& l2) override {
+        questions << l1 + QLatin1Char('|') + l2;
+        return yesAnswer;
+    }
+    QStringList messages;
+    QStringList questions;
+    bool yesAnswer = true;
+};
+
+// Paints on the window's picture and remembers what was drawn.
+class TeeCanvas : public Canvas {
+public:
+    explicit TeeCanvas(Canvas* inner) : inner_(inner) {}
+    void setBrushColor(Color c) override { inner_->setBrushColor(c); rec.setBrushColor(c); }
+    void setPenColor(Color c) override { inner_->setPenColor(c); rec.setPenColor(c); }
+    void setPenWidth(int w) override { inner_->setPenWidth(w); rec.setPenWidth(w); }
+    void setFont(const Font& f) override { inner_->setFont(f); rec.setFont(f); }
+    Font font() const override { return inner_->font(); }
+    void fillRect(int x1, int y1, int x2, int y2) override { inner_->fillRect(x1, y1, x2, y2); rec.fillRect(x1, y1, x2, y2); }
+    void rectangle(int x1, int y1, int x2, int y2) override { inner_->rectangle(x1, y1, x2, y2); rec.rectangle(x1, y1, x2, y2); }
+    void line(int x1, int y1, int x2, int y2) override { inner_->line(x1, y1, x2, y2); rec.line(x1, y1, x2, y2); }
+    void textOut(int x, int y, const Str& t) override { inner_->textOut(x, y, t); rec.textOut(x, y, t); }
+    ruko::testing::RecordingCanvas rec;
+
+private:
+    Canvas* inner_;
+};
+
+struct Program {
+    explicit Program(std::uint64_t seed = 4711) : engine(seed) {
+        form1 = CreateWindows(engine, dialogs);
+        form1->resize(1024, 768);
+        form1->show();
+        if (!QTest::qWaitForWindowActive(form1.get())) qWarning("main window not active");
+        form2 = form1->Form2;
+        tee = std::make_unique<TeeCanvas>(engine.TargetCanvas);
+        engine.TargetCanvas = tee.get();
+    }
+    ~Program() { engine.TargetCanvas = nullptr; }
+
+    // The window takes its own canvas back when it is shown; the tee goes in again.
+    void choose(int type) {
+        form1->TrainingItems[type - 1]->trigger();
+        engine.TargetCanvas = tee.get();
+    }
+    Str correct(int t) const { return engine.AnswerSlots[t].Parts[1].CorrectText; }
+    QString correctTyped(int t) const { return toQt(correct(t)).trimmed(); }
+    QLineEdit* box(int t) const { return form2->AnswerBox(t); }
+
+    // Pixels of exactly colour c in the picture rectangle (x, y, w, h).
+    int count(Color c, int x, int y, int w, int h) const {
+        const QImage& img = form2->ScreenBitmap;
+        const QRgb want = qRgb(c.r, c.g, c.b);
+        int n = 0;
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i)
+                if (img.pixel(i, j) == want) ++n;
+        return n;
+    }
+    // The mark cell beside task t's box.
+    int markPixels(Color c, int t) const {
+        return count(c, form2->MarkX(), 35 * engine.AnswerSlots[t].Parts[1].Line + 60, 70, 24);
+    }
+
+    ScriptedDialogs dialogs;
+    Engine engine;
+    std::unique_ptr<TForm1> form1;
+    TForm2* form2 = nullptr;
+    std::unique_ptr<TeeCanvas> tee;
+};
+
+}  // namespace ruko::ui::testing
