@@ -1,0 +1,44 @@
+# Shared by the Xvfb scripts: a private X display and the program on it.
+# Everything started here is stopped again by ruko_cleanup (called from a trap).
+
+RUKO_XVFB_PID=""
+RUKO_PID=""
+
+ruko_free_display() {
+    local n
+    for n in $(seq 91 160); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            echo "$n"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# ruko_start_xvfb: sets DISPLAY to a fresh Xvfb and waits until it answers.
+ruko_start_xvfb() {
+    local n
+    n=$(ruko_free_display) || { echo "no free display" >&2; return 1; }
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    RUKO_XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 100); do
+        if timeout 2 xdotool getdisplaygeometry >/dev/null 2>&1; then return 0; fi
+        sleep 0.05
+    done
+    echo "Xvfb on :$n did not start" >&2
+    return 1
+}
+
+ruko_cleanup() {
+    if [ -n "$RUKO_PID" ]; then kill "$RUKO_PID" 2>/dev/null || true; wait "$RUKO_PID" 2>/dev/null || true; fi
+    if [ -n "$RUKO_XVFB_PID" ]; then kill "$RUKO_XVFB_PID" 2>/dev/null || true; wait "$RUKO_XVFB_PID" 2>/dev/null || true; fi
+    RUKO_PID=""
+    RUKO_XVFB_PID=""
+}
+
+# ruko_count_colour FILE X Y W H HEX: pixels of exactly that colour (e.g. FF0000) in the rectangle.
+ruko_count_colour() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage txt:- 2>/dev/null | grep -ci "#$6\b" || true
+}
