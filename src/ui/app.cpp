@@ -41,6 +41,11 @@ bool& traced() {
 
 void StartupTraceBegin() { startClock().start(); }
 
+void StartupTraceStep(const char* step) {
+    if (!std::getenv("RUKO_TRACE_STARTUP") || !startClock().isValid()) return;
+    std::fprintf(stderr, "ruko: %s at %lld ms\n", step, static_cast<long long>(startClock().elapsed()));
+}
+
 void StartupTraceFirstPaint() {
     if (traced()) return;
     traced() = true;

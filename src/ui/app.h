@@ -17,5 +17,7 @@ std::unique_ptr<TForm1> CreateWindows(Engine& engine, DialogService& dialogs);
 // time since the process entered main (and the wall clock, for outside timing).
 void StartupTraceBegin();
 void StartupTraceFirstPaint();
+// A named step of start-up, reported with the time since main when tracing.
+void StartupTraceStep(const char* step);
 
 }  // namespace ruko::ui

@@ -122,19 +122,21 @@ QPixmap GlyphPixmap(Glyph g, int size) {
 }
 
 QPixmap ProgramIconPixmap(int size) {
+    // Lines only, no text: the icon is made while the program starts.
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
     p.setPen(QPen(QColor(0, 0, 140), 1));
     p.setBrush(QColor(255, 220, 80));
-    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 6.0, size / 6.0);
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(size * 3 / 4);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(200, 0, 0));
-    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("R"));
+    p.drawRoundedRect(QRectF(0.5, 0.5, s - 1, s - 1), s / 6.0, s / 6.0);
+    p.setPen(QPen(QColor(200, 0, 0), std::max(2.0, s / 10), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(s * 0.3, s * 0.22), QPointF(s * 0.3, s * 0.5));   // +
+    p.drawLine(QPointF(s * 0.16, s * 0.36), QPointF(s * 0.44, s * 0.36));
+    p.setPen(QPen(QColor(0, 0, 220), std::max(2.0, s / 10), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(s * 0.56, s * 0.62), QPointF(s * 0.84, s * 0.62));  // =
+    p.drawLine(QPointF(s * 0.56, s * 0.78), QPointF(s * 0.84, s * 0.78));
     return pm;
 }
 

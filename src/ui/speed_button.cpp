@@ -6,9 +6,9 @@
 
 namespace ruko::ui {
 
-SpeedButton::SpeedButton(const QString& name, const QPixmap& glyph, const QString& caption,
+SpeedButton::SpeedButton(const QString& name, Glyph glyph, const QString& caption,
                          const QString& hint, QWidget* parent)
-    : QAbstractButton(parent), glyph_(glyph), caption_(caption) {
+    : QAbstractButton(parent), glyphId_(glyph), caption_(caption) {
     setObjectName(name);
     setToolTip(hint);
     setFocusPolicy(Qt::NoFocus);  // a click must leave the focus in the answer box
@@ -49,6 +49,7 @@ void SpeedButton::paintEvent(QPaintEvent*) {
         p.drawLine(r.topRight(), r.bottomRight());
     }
     const int shift = down ? 1 : 0;
+    if (glyph_.isNull()) glyph_ = GlyphPixmap(glyphId_);
 
     // Glyph on the left, caption letter beside it, as the buttons were designed.
     QString shown = caption_.trimmed();

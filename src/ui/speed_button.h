@@ -5,12 +5,14 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
+#include "ui/glyphs.h"
+
 namespace ruko::ui {
 
 class SpeedButton : public QAbstractButton {
     Q_OBJECT
 public:
-    SpeedButton(const QString& name, const QPixmap& glyph, const QString& caption,
+    SpeedButton(const QString& name, Glyph glyph, const QString& caption,
                 const QString& hint, QWidget* parent);
 
     QString caption() const { return caption_; }
@@ -25,7 +27,8 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
-    QPixmap glyph_;
+    Glyph glyphId_;
+    QPixmap glyph_;  // drawn at the first paint: most buttons are never shown in a run
     QPixmap disabledGlyph_;
     QString caption_;
     bool hover_ = false;

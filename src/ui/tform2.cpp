@@ -53,7 +53,7 @@ void PaintBox::resizeEvent(QResizeEvent*) { emit resized(); }
 
 SpeedButton* TForm2::makeButton(const char* name, int x, int glyph, const QString& caption,
                                 const QString& hint, void (TForm2::*slot)()) {
-    auto* b = new SpeedButton(QString::fromLatin1(name), GlyphPixmap(static_cast<Glyph>(glyph)),
+    auto* b = new SpeedButton(QString::fromLatin1(name), static_cast<Glyph>(glyph),
                               caption, hint, Panel1);
     b->move(x, 8);
     connect(b, &SpeedButton::clicked, this, slot);

@@ -5,6 +5,7 @@
 #include "engine/task_type.h"
 #include "flow/answers.h"
 #include "ui/speed_button.h"
+#include <QTextBrowser>
 #include "ui_fixture.h"
 
 using namespace ruko;
@@ -301,6 +302,10 @@ void TrainingWindowTest::f1OpensHelp() {
     QTest::keyClick(p.box(2), Qt::Key_F1);
     QVERIFY(p.form1->Help());
     QVERIFY(p.form1->Help()->isVisible());
+    // The document is the program's own, in Danish, from its beginning.
+    const QString text = p.form1->Help()->Browser->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("Færdighedsregning")));
+    QVERIFY(text.contains(QStringLiteral("Kontrol")));
 }
 
 QTEST_MAIN(TrainingWindowTest)
