@@ -157,15 +157,16 @@ void PaintStartPicture(QPainter& p) {
     p.setPen(QColor(200, 0, 0));
     p.drawText(QRectF(0, 18, 273, 90), Qt::AlignCenter, QStringLiteral("Ruko"));
 
-    QFont signs(QStringLiteral("Courier New"));
+    // One face for the whole picture: every extra face is loaded before the first paint.
+    QFont signs(QStringLiteral("Times New Roman"));
     signs.setPixelSize(34);
     signs.setBold(true);
     p.setFont(signs);
     p.setPen(QColor(0, 0, 255));
     p.drawText(QRectF(0, 110, 273, 45), Qt::AlignCenter, QStringLiteral("+  −  ·  :  ="));
 
-    QFont sub(QStringLiteral("Arial"));
-    sub.setPixelSize(18);
+    QFont sub(QStringLiteral("Times New Roman"));
+    sub.setPixelSize(20);
     p.setFont(sub);
     p.setPen(QColor(0, 0, 120));
     p.drawText(QRectF(0, 165, 273, 40), Qt::AlignCenter, QStringLiteral("Færdighedsregning"));
