@@ -163,7 +163,7 @@ void PaintStartPicture(QPainter& p) {
     signs.setBold(true);
     p.setFont(signs);
     p.setPen(QColor(0, 0, 255));
-    p.drawText(QRectF(0, 110, 273, 45), Qt::AlignCenter, QStringLiteral("+  −  ·  :  ="));
+    p.drawText(QRectF(0, 110, 273, 45), Qt::AlignCenter, QStringLiteral("+ − · : ="));
 
     QFont sub(QStringLiteral("Times New Roman"));
     sub.setPixelSize(20);
