@@ -5,8 +5,4 @@ cd "$(dirname "$0")"
 bash tools/ensure-packages.sh g++ make cmake qt6-base-dev libgtest-dev libbenchmark-dev fonts-liberation2
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" 2>&1 | { grep -vE "^\[ *[0-9]+%\]" || true; }
-if [ -x build/ruko ]; then
-    exec build/ruko "$@"
-fi
-# Until the window is built, the task-sheet tool is the program.
-exec build/ruko-opgaver "$@"
+exec build/ruko "$@"
