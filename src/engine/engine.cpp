@@ -177,6 +177,8 @@ void Engine::DrawAllLines() {
     for (int i = 1; i <= n; ++i) DrawText(ColX(1), RowY(i), kBlue, TemplateLines[i]);
 }
 
+void LineBuildingTaskType::drawLines(Engine& e) const { e.DrawAllLines(); }
+
 void Engine::DrawScreen() {
     const int type = CurrentType();
     if (!CaseOf(type).draw(*this)) {

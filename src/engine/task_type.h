@@ -29,6 +29,28 @@ public:
     virtual bool writesOwnAnswerTexts() const { return false; }
 };
 
+// A type whose finished lines are built as text first: the drawing case draws
+// them (and any marks of its own), the rendering case keeps the text only, so
+// a printed screen always says what the drawn one shows.
+class LineBuildingTaskType : public TaskType {
+public:
+    bool draw(Engine& e) const override {
+        buildLines(e);
+        drawLines(e);
+        return true;
+    }
+    bool render(Engine& e) const override {
+        buildLines(e);
+        return true;
+    }
+
+protected:
+    // Writes the finished lines into TemplateLines.
+    virtual void buildLines(Engine& e) const = 0;
+    // Draws them; by default every line 1..LineCount in blue on the grid.
+    virtual void drawLines(Engine& e) const;
+};
+
 // The registered case table; a type that is not built yet has none.
 const TaskType* FindTaskType(int type);
 bool IsBuilt(int type);

@@ -8,7 +8,7 @@ namespace {
 
 // ---- type 12: adding and subtracting numbers with two decimals ---------------
 
-class DecimalArithmetic final : public TaskType {
+class DecimalArithmetic final : public LineBuildingTaskType {
 public:
     void setUp(Engine& e, int) const override {
         setUpReturn(e);
@@ -53,22 +53,15 @@ public:
         }
     }
 
-    bool draw(Engine& e) const override {
-        buildLines(e);
+    void drawLines(Engine& e) const override {
         for (int t = 1; t <= 2; ++t) {
             const TNumberSlot& first = e.Num(t, 1);
             e.DrawText(e.ColX(first.Column), e.RowY(first.Line), kBlue, e.TemplateLines[2 * t]);
         }
-        return true;
-    }
-
-    bool render(Engine& e) const override {
-        buildLines(e);
-        return true;
     }
 
 private:
-    static void buildLines(Engine& e) {
+    void buildLines(Engine& e) const override {
         for (int t = 1; t <= 2; ++t) {
             Str line;
             for (int n = 1; n <= t + 1; ++n) {

@@ -173,7 +173,7 @@ void WriteNumbersText(Engine& e) {
     e.Num(1, 1).Text = Str(text);
 }
 
-class Average final : public TaskType {
+class Average final : public LineBuildingTaskType {
 public:
     void setUp(Engine& e, int) const override {
         e.Num(1, 1).IntValue = e.Random(5) + 2;
@@ -213,19 +213,8 @@ public:
         }
     }
 
-    bool draw(Engine& e) const override {
-        buildLines(e);
-        e.DrawAllLines();
-        return true;
-    }
-
-    bool render(Engine& e) const override {
-        buildLines(e);
-        return true;
-    }
-
 private:
-    static void buildLines(Engine& e) {
+    void buildLines(Engine& e) const override {
         WriteNumbersText(e);
         e.TemplateLines[3] = e.Num(1, 1).Text;
     }

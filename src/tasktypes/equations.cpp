@@ -15,7 +15,7 @@ Str SignText(int sign) { return sign > 0 ? " + " : " - "; }
 
 // ---- type 17: whole coefficients on both sides -------------------------------
 
-class Equations1 final : public TaskType {
+class Equations1 final : public LineBuildingTaskType {
 public:
     void setUp(Engine& e, int) const override {
         setUpReturn(e);
@@ -86,15 +86,8 @@ public:
         }
     }
 
-    bool draw(Engine& e) const override {
-        buildLines(e);
+    void drawLines(Engine& e) const override {
         for (int k = 1; k <= 6; ++k) e.DrawText(e.ColX(3), e.RowY(k), kBlue, e.TemplateLines[k]);
-        return true;
-    }
-
-    bool render(Engine& e) const override {
-        buildLines(e);
-        return true;
     }
 
 private:
@@ -111,7 +104,7 @@ private:
         return s.Text + SignText(termSign);
     }
 
-    static void buildLines(Engine& e) {
+    void buildLines(Engine& e) const override {
         e.TemplateLines[1] = W(" Løs ligningerne:");
         e.TemplateLines[2] = e.Num(1, 1).Text;
         e.TemplateLines[3] = "                 x =";

@@ -16,7 +16,7 @@ int RandomSign(Engine& e) { return e.Random(2) == 0 ? -1 : 1; }
 
 Str SignText(int sign) { return sign > 0 ? "+ " : "- "; }
 
-class FunctionTable final : public TaskType {
+class FunctionTable final : public LineBuildingTaskType {
 public:
     void setUp(Engine& e, int) const override {
         setUpReturn(e);
@@ -90,8 +90,7 @@ public:
         }
     }
 
-    bool draw(Engine& e) const override {
-        buildLines(e);
+    void drawLines(Engine& e) const override {
         const int c = kTableColumn;
         const int l = kTableLine;
         e.DrawLine(e.ColX(c + 2), e.RowY(l - 1), e.ColX(c + 35), e.RowY(l - 1), 1);
@@ -99,12 +98,6 @@ public:
         // The dashes of line 2 are for print; on screen the rule stands there.
         e.DrawText(e.ColX(1), e.RowY(l - 2), kBlue, e.TemplateLines[1]);
         for (int r = 1; r <= 4; ++r) e.DrawText(e.ColX(c), e.RowY(r + 2), kBlue, e.Num(r, 1).Text);
-        return true;
-    }
-
-    bool render(Engine& e) const override {
-        buildLines(e);
-        return true;
     }
 
 private:
@@ -120,7 +113,7 @@ private:
         }
     }
 
-    static void buildLines(Engine& e) {
+    void buildLines(Engine& e) const override {
         e.TemplateLines[1] = Str("Udfyld     x         ") + e.Ans(1).Parts[2].CorrectText;
         std::string rule(8, ' ');
         rule.append(23, '\x97');

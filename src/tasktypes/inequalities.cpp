@@ -26,7 +26,7 @@ Str XTerm(double v) { return v == 1 ? Str(" x ") : Fmt(v, 2, 0) + "x "; }
 
 int RandomSign(Engine& e) { return e.Random(2) == 0 ? -1 : 1; }
 
-class Inequality final : public TaskType {
+class Inequality final : public LineBuildingTaskType {
 public:
     void setUp(Engine& e, int) const override {
         for (int n = 1; n <= 4; ++n) {
@@ -64,23 +64,12 @@ public:
         e.Ans(1).CorrectValue = SuggestedSolution(e);
     }
 
-    bool draw(Engine& e) const override {
-        buildLines(e);
-        e.DrawAllLines();
-        return true;
-    }
-
-    bool render(Engine& e) const override {
-        buildLines(e);
-        return true;
-    }
-
     std::optional<bool> valueCheck(const Engine& e, int) const override {
         return InequalityHolds(e, e.AnswerSlots[1].EnteredValue);
     }
 
 private:
-    static void buildLines(Engine& e) {
+    void buildLines(Engine& e) const override {
         e.TemplateLines[1] = " Angiv et tal som";
         e.TemplateLines[2] = W(" gør uligheden sand :");
         e.TemplateLines[4] = e.Num(1, 1).Text;

@@ -34,7 +34,7 @@ Str LetterTerm(std::int64_t c, char l) {
 }
 Str ConstantTerm(std::int64_t c) { return c == 0 ? Str() : IntStr(c); }
 
-class Reducing final : public TaskType {
+class Reducing final : public LineBuildingTaskType {
 public:
     void setUp(Engine& e, int) const override {
         for (int k = 1; k <= 4; ++k) {
@@ -75,17 +75,10 @@ public:
         e.Ans(1).CorrectValue = -1;  // the answer is a text; no value is compared
     }
 
-    bool draw(Engine& e) const override {
-        buildLines(e);
+    void drawLines(Engine& e) const override {
         const TNumberSlot& expr = e.Num(1, 1);
         e.DrawText(e.ColX(1), e.RowY(1), kBlue, e.TemplateLines[1]);
         e.DrawText(e.ColX(expr.Column), e.RowY(expr.Line), kBlue, e.TemplateLines[3]);
-        return true;
-    }
-
-    bool render(Engine& e) const override {
-        buildLines(e);
-        return true;
     }
 
     // The second order of the two terms. A cancelled-out result has no second
@@ -98,7 +91,7 @@ public:
     bool writesOwnAnswerTexts() const override { return true; }
 
 private:
-    static void buildLines(Engine& e) {
+    void buildLines(Engine& e) const override {
         e.TemplateLines[1] = " Reducer";
         e.TemplateLines[3] = e.Num(1, 1).Text;
         e.TemplateLines[4] = "              Resultat:  ";

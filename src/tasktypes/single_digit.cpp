@@ -14,7 +14,7 @@ Str Operator(int sign) { return sign == -1 ? " - " : " + "; }
 
 // ---- type 14: single digits with products and brackets ----------------------
 
-class SingleDigit final : public TaskType {
+class SingleDigit final : public LineBuildingTaskType {
 public:
     void setUp(Engine& e, int) const override {
         setUpReturn(e);
@@ -58,15 +58,8 @@ public:
         }
     }
 
-    bool draw(Engine& e) const override {
-        buildLines(e);
+    void drawLines(Engine& e) const override {
         for (int t = 1; t <= 3; ++t) e.DrawText(e.ColX(1), e.RowY(t + 1), kBlue, e.TemplateLines[t + 1]);
-        return true;
-    }
-
-    bool render(Engine& e) const override {
-        buildLines(e);
-        return true;
     }
 
 private:
@@ -87,7 +80,7 @@ private:
         return Str("(") + (c.IntValue > 0 ? c.Text + " - " : Str(zeroLead)) + d.Text + ")";
     }
 
-    static void buildLines(Engine& e) {
+    void buildLines(Engine& e) const override {
         for (int t = 1; t <= 3; ++t)
             for (int n = 1; n <= numbersOf(t); ++n) e.Num(t, n).Text = IntStr(e.Num(t, n).IntValue);
         auto x = [&e](int t, int n) -> const TNumberSlot& { return e.Num(t, n); };
@@ -110,7 +103,7 @@ private:
 
 // ---- type 15: multiplying and dividing by 10, 100 and 1000 ------------------
 
-class MoveDecimalPoint final : public TaskType {
+class MoveDecimalPoint final : public LineBuildingTaskType {
 public:
     void setUp(Engine& e, int) const override {
         setUpReturn(e);
@@ -172,22 +165,15 @@ public:
         }
     }
 
-    bool draw(Engine& e) const override {
-        buildLines(e);
+    void drawLines(Engine& e) const override {
         for (int t = 1; t <= 2; ++t) {
             const TNumberSlot& x = e.Num(t, 1);
             e.DrawText(e.ColX(x.Column), e.RowY(x.Line), kBlue, e.TemplateLines[2 * t]);
         }
-        return true;
-    }
-
-    bool render(Engine& e) const override {
-        buildLines(e);
-        return true;
     }
 
 private:
-    static void buildLines(Engine& e) {
+    void buildLines(Engine& e) const override {
         e.TemplateLines[2] = e.Num(1, 1).Text + W(" · ") + e.Num(1, 2).Text + "  =";
         e.TemplateLines[4] = e.Num(2, 1).Text + " : " + e.Num(2, 2).Text + "  =";
     }

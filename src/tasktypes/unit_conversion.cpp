@@ -121,7 +121,7 @@ Str TimeLine(std::int64_t whole, std::int64_t rest, int task) {
     return Str(s + std::string(static_cast<std::size_t>(pad), ' ') + "=");
 }
 
-class Measures final : public TaskType {
+class Measures final : public LineBuildingTaskType {
 public:
     void setUp(Engine& e, int) const override {
         e.Num(1, 1).IntValue = e.Random(3);
@@ -160,19 +160,8 @@ public:
         }
     }
 
-    bool draw(Engine& e) const override {
-        buildLines(e);
-        e.DrawAllLines();
-        return true;
-    }
-
-    bool render(Engine& e) const override {
-        buildLines(e);
-        return true;
-    }
-
 private:
-    static void buildLines(Engine& e) {
+    void buildLines(Engine& e) const override {
         const int a = CheckedChoice(e.Num(1, 1).IntValue, 3);
         for (int t = 1; t <= 2; ++t) {
             const double v = e.Num(t, 1).Value;

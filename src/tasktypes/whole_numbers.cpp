@@ -133,7 +133,7 @@ private:
 
 // ---- type 3: rounding amounts in kroner and øre ------------------------------
 
-class Rounding2 final : public TaskType {
+class Rounding2 final : public LineBuildingTaskType {
 public:
     void setUp(Engine& e, int) const override {
         e.BeginLines(6, 8);
@@ -170,17 +170,6 @@ public:
         }
     }
 
-    bool draw(Engine& e) const override {
-        buildLines(e);
-        e.DrawAllLines();
-        return true;
-    }
-
-    bool render(Engine& e) const override {
-        buildLines(e);
-        return true;
-    }
-
 private:
     static void writeLines(Engine& e) {
         for (int t = 1; t <= 3; ++t) {
@@ -190,7 +179,7 @@ private:
         }
     }
 
-    static void buildLines(Engine& e) {
+    void buildLines(Engine& e) const override {
         for (int t = 1; t <= 3; ++t) {
             TNumberSlot& s = e.Num(t, 1);
             s.Text = Fmt(s.Value, 8, 2);
