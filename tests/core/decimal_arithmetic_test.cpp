@@ -8,6 +8,7 @@
 #include "support/recording_canvas.h"
 
 using namespace ruko;
+using ruko::testing::DrawFresh;
 using ruko::testing::RecordingCanvas;
 using ruko::testing::RenderFresh;
 using ruko::testing::StartType;
@@ -120,10 +121,7 @@ TEST(Type12, LinesOfFixedTasks) {
 TEST(Type12, DrawsTheTwoLinesAtColumn3) {
     Engine e(5);
     RecordingCanvas cv;
-    e.TargetCanvas = &cv;
-    StartType(e, 12);
-    e.SetUpScreen();
-    e.RenderScreen();
+    DrawFresh(e, cv, 12);
     // The frame's heading comes first; then only the two task lines.
     ASSERT_EQ(cv.texts.size(), 3u);
     EXPECT_EQ(cv.texts[1].x, 70);

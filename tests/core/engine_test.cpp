@@ -5,6 +5,7 @@
 #include "support/recording_canvas.h"
 
 using namespace ruko;
+using ruko::testing::DrawFresh;
 using ruko::testing::RecordingCanvas;
 using ruko::testing::StartType;
 
@@ -190,10 +191,7 @@ TEST(Catalogue, HoldsTheTwentyTypes) {
 TEST(Drawing, FrameHeadingAndBlueLinesOnTheGrid) {
     Engine e(21);
     RecordingCanvas cv;
-    e.TargetCanvas = &cv;
-    StartType(e, 1);
-    e.SetUpScreen();
-    e.RenderScreen();
+    DrawFresh(e, cv, 1);
 
     // Frame: the button-face background, the white area and its black border.
     ASSERT_GE(cv.rects.size(), 3u);
@@ -235,10 +233,7 @@ TEST(Drawing, FrameHeadingAndBlueLinesOnTheGrid) {
 TEST(Drawing, HeadingOfTwoDigitTypesHasOneBlank) {
     Engine e(1);
     RecordingCanvas cv;
-    e.TargetCanvas = &cv;
-    StartType(e, 3);
-    e.SetUpScreen();
-    e.RenderScreen();
+    DrawFresh(e, cv, 3);
     EXPECT_EQ(cv.texts[0].text, " Type  3: Afrunding 2");
     // Type 3 draws all six lines, blank ones included.
     EXPECT_EQ(cv.texts.size(), 7u);

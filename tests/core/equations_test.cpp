@@ -12,6 +12,7 @@
 #include "support/recording_canvas.h"
 
 using namespace ruko;
+using ruko::testing::DrawFresh;
 using ruko::testing::RecordingCanvas;
 using ruko::testing::RenderFresh;
 using ruko::testing::StartType;
@@ -283,10 +284,7 @@ TEST(Equations, TaskSheetOfSeedOneReadsAsWorkedByHand) {
 TEST(Type17, DrawsAllSixLinesFromColumnThree) {
     Engine e(3);
     RecordingCanvas cv;
-    e.TargetCanvas = &cv;
-    StartType(e, 17);
-    e.SetUpScreen();
-    e.RenderScreen();
+    DrawFresh(e, cv, 17);
     ASSERT_EQ(cv.texts.size(), 7u);  // type heading + six lines
     for (int k = 1; k <= 6; ++k) {
         const auto& t = cv.texts[static_cast<std::size_t>(k)];

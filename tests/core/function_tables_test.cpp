@@ -10,6 +10,7 @@
 #include "support/recording_canvas.h"
 
 using namespace ruko;
+using ruko::testing::DrawFresh;
 using ruko::testing::RecordingCanvas;
 using ruko::testing::RenderFresh;
 using ruko::testing::StartType;
@@ -238,10 +239,7 @@ TEST(Type16, ReturnSetUpAndRestoredScreenEqualTheFirst) {
 TEST(Type16, DrawnTableWithItsRules) {
     Engine e(5);
     RecordingCanvas cv;
-    e.TargetCanvas = &cv;
-    StartType(e, 16);
-    e.SetUpScreen();
-    e.RenderScreen();
+    DrawFresh(e, cv, 16);
 
     // Horizontal rule under the heading, vertical rule between x and y.
     ASSERT_EQ(cv.lines.size(), 2u);

@@ -14,6 +14,7 @@
 
 using namespace ruko;
 using ruko::testing::ExpressionReader;
+using ruko::testing::DrawFresh;
 using ruko::testing::RecordingCanvas;
 using ruko::testing::RenderFresh;
 using ruko::testing::StartType;
@@ -163,10 +164,7 @@ TEST(Type19, ComingBackShowsTheSameScreen) {
 TEST(Type19, DrawsAllFiveLinesInBlue) {
     Engine e(5);
     RecordingCanvas canvas;
-    StartType(e, 19);
-    e.TargetCanvas = &canvas;
-    e.SetUpScreen();
-    e.RenderScreen();
+    DrawFresh(e, canvas, 19);
     ASSERT_NE(canvas.findText(" Type 19: Ulighed"), nullptr);
     std::vector<const ruko::testing::DrawnText*> body;
     for (const auto& t : canvas.texts)

@@ -15,6 +15,7 @@
 
 using namespace ruko;
 using ruko::testing::ExpressionReader;
+using ruko::testing::DrawFresh;
 using ruko::testing::RecordingCanvas;
 using ruko::testing::RenderFresh;
 using ruko::testing::StartType;
@@ -236,10 +237,7 @@ TEST(Type20, ComingBackShowsTheSameScreen) {
 TEST(Type20, DrawsTheHeadlineAndTheExpressionOnly) {
     Engine e(8);
     RecordingCanvas canvas;
-    StartType(e, 20);
-    e.TargetCanvas = &canvas;
-    e.SetUpScreen();
-    e.RenderScreen();
+    DrawFresh(e, canvas, 20);
     ASSERT_NE(canvas.findText(" Type 20: Reducer"), nullptr);
     std::vector<ruko::testing::DrawnText> body;
     for (const auto& t : canvas.texts)

@@ -12,6 +12,7 @@
 #include "support/recording_canvas.h"
 
 using namespace ruko;
+using ruko::testing::DrawFresh;
 using ruko::testing::RecordingCanvas;
 using ruko::testing::RenderFresh;
 using ruko::testing::StartType;
@@ -154,10 +155,7 @@ TEST(Type14, LinesOfFixedTasks) {
 TEST(Type14, DrawsTheThreeLinesFromColumn1) {
     Engine e(3);
     RecordingCanvas cv;
-    e.TargetCanvas = &cv;
-    StartType(e, 14);
-    e.SetUpScreen();
-    e.RenderScreen();
+    DrawFresh(e, cv, 14);
     ASSERT_EQ(cv.texts.size(), 4u);  // the heading and three lines
     for (int t = 1; t <= 3; ++t) {
         const auto& d = cv.texts[static_cast<std::size_t>(t)];
@@ -270,10 +268,7 @@ TEST(Type15, ReturningWithTheArchiveKeepsTheGeneratedFormats) {
 TEST(Type15, DrawsBothLinesAtColumn3) {
     Engine e(8);
     RecordingCanvas cv;
-    e.TargetCanvas = &cv;
-    StartType(e, 15);
-    e.SetUpScreen();
-    e.RenderScreen();
+    DrawFresh(e, cv, 15);
     ASSERT_EQ(cv.texts.size(), 3u);
     EXPECT_EQ(cv.texts[1].x, 70);
     EXPECT_EQ(cv.texts[1].y, 130);

@@ -11,6 +11,7 @@
 #include "support/recording_canvas.h"
 
 using namespace ruko;
+using ruko::testing::DrawFresh;
 using ruko::testing::RecordingCanvas;
 using ruko::testing::RenderFresh;
 using ruko::testing::StartType;
@@ -108,10 +109,7 @@ TEST(Type4, NumbersGoIntoColumn9OfTheirLine) {
 TEST(Type4, DrawsTheTaskLinesButNotTheBlankFirstLine) {
     Engine e(5);
     RecordingCanvas cv;
-    e.TargetCanvas = &cv;
-    StartType(e, 4);
-    e.SetUpScreen();
-    e.RenderScreen();
+    DrawFresh(e, cv, 4);
     std::vector<const ruko::testing::DrawnText*> lines;
     for (const auto& t : cv.texts)
         if (t.y >= e.RowY(1)) lines.push_back(&t);
@@ -239,10 +237,7 @@ TEST(Type5, MeasureLinesForFixedValues) {
 TEST(Type5, DrawsAllSixLinesBlankOnesToo) {
     Engine e(8);
     RecordingCanvas cv;
-    e.TargetCanvas = &cv;
-    StartType(e, 5);
-    e.SetUpScreen();
-    e.RenderScreen();
+    DrawFresh(e, cv, 5);
     std::vector<ruko::testing::DrawnText> lines;
     for (const auto& t : cv.texts)
         if (t.y >= e.RowY(1)) lines.push_back(t);

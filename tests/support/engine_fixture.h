@@ -20,4 +20,12 @@ inline void RenderFresh(Engine& e, int type) {
     e.RenderScreen();
 }
 
+// Sets up, generates and draws one fresh screen of `type` on `canvas`.
+inline void DrawFresh(Engine& e, Canvas& canvas, int type) {
+    e.TargetCanvas = &canvas;
+    StartType(e, type);
+    e.SetUpScreen();
+    e.RenderScreen();
+}
+
 }  // namespace ruko::testing
