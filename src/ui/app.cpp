@@ -15,7 +15,9 @@ namespace ruko::ui {
 
 std::unique_ptr<TForm1> CreateWindows(Engine& engine, DialogService& dialogs) {
     auto form1 = std::make_unique<TForm1>(engine, dialogs);
+    StartupTraceStep("main window created");
     auto* form2 = new TForm2(engine, dialogs, form1->Client);
+    StartupTraceStep("exercise window created");
     auto* about = new TAboutBox(form1.get());
     auto* form6 = new TForm6(engine, form1.get());
     auto* form7 = new TForm7(form1.get());
