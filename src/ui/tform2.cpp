@@ -341,7 +341,7 @@ void TForm2::PlaceAnswerBoxes() {
         box->show();
         box->setFocus();
     }
-    // A width of 0 leaves the box unlimited, as the original edit boxes did.
+    // A type without an answer width gets no limit rather than a box that takes nothing.
     const int maxLen = engine_.AnswerSlots[1].Width;
     Edit4->setMaxLength(maxLen > 0 ? maxLen : 32767);
     settingBoxes_ = false;
