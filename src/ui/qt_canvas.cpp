@@ -23,7 +23,7 @@ QFont toQFont(const Font& f) {
 }
 
 namespace {
-// An empty or inverted rectangle draws nothing.
+// Corners may come in either order; a rectangle without width or height draws nothing.
 QRect spanOf(int x1, int y1, int x2, int y2) {
     return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                  QSize(std::abs(x2 - x1), std::abs(y2 - y1)));
