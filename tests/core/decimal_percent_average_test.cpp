@@ -9,6 +9,8 @@
 #include "support/recording_canvas.h"
 
 using namespace ruko;
+using ruko::testing::ComeBack;
+using ruko::testing::DrawFresh;
 using ruko::testing::RecordingCanvas;
 using ruko::testing::RenderFresh;
 using ruko::testing::StartType;
@@ -22,13 +24,6 @@ std::int64_t Whole(double v) {
 }
 
 // An engine with a drawn screen of `type` on a recording canvas.
-void StartDrawn(Engine& e, RecordingCanvas& cv, int type) {
-    e.TargetCanvas = &cv;
-    StartType(e, type);
-    e.SetUpScreen();
-    e.RenderScreen();
-}
-
 void SetMixed(Engine& e, int w, int n, int d, double task2) {
     e.Num(1, 1).IntValue = w;
     e.Num(1, 2).IntValue = n;
@@ -151,7 +146,7 @@ TEST(Types6And7, DrawsTheMixedNumberWithABarAtItsPixelPlaces) {
     for (const Case& c : cases) {
         Engine e(3);
         RecordingCanvas cv;
-        StartDrawn(e, cv, c.type);
+        DrawFresh(e, cv, c.type);
         SetMixed(e, c.w, c.n, c.d, c.task2);
         cv.clear();
         e.DrawScreen();
@@ -246,7 +241,7 @@ TEST(Type8, NumbersAreJoinedWithCommasAndOg) {
 TEST(Type8, DrawsAllFiveLinesBlankOnesToo) {
     Engine e(4);
     RecordingCanvas cv;
-    StartDrawn(e, cv, 8);
+    DrawFresh(e, cv, 8);
     std::vector<ruko::testing::DrawnText> lines;
     for (const auto& t : cv.texts)
         if (t.y >= e.RowY(1)) lines.push_back(t);
@@ -284,10 +279,7 @@ TEST(DecimalPercentAverage, ReturnSetUpAndArchivedScreenRebuildTheSameScreen) {
             e.PrintMode = true;
             e.RenderScreen();
             const StrList shown = e.TemplateLines;
-            e.TypeArchives[type].Fresh = 0;
-            e.TaskSetups = e.TypeArchives[type].Numbers;
-            e.SetUpReturnScreen();
-            e.RenderScreen();
+            ComeBack(e, type);
             ASSERT_EQ(e.TemplateLines, shown) << "type " << type << " seed " << seed;
         }
     }

@@ -12,6 +12,7 @@
 #include "support/recording_canvas.h"
 
 using namespace ruko;
+using ruko::testing::ComeBack;
 using ruko::testing::DrawFresh;
 using ruko::testing::RecordingCanvas;
 using ruko::testing::RenderFresh;
@@ -437,10 +438,7 @@ TEST(Equations, ReturnSetUpAndRestoredScreenEqualTheFirst) {
             e.RenderScreen();
             const StrList shown = e.TemplateLines;
             const AnswerSlotArray correct = e.AnswerSlots;
-            e.TaskSetups = e.TypeArchives[type].Numbers;
-            e.TypeArchives[type].Fresh = 0;
-            e.SetUpReturnScreen();
-            e.RenderScreen();
+            ComeBack(e, type);
             ASSERT_EQ(e.TemplateLines, shown) << "type " << type;
             ASSERT_EQ(e.AnswerSlots, correct) << "type " << type;
         }

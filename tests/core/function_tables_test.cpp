@@ -10,6 +10,7 @@
 #include "support/recording_canvas.h"
 
 using namespace ruko;
+using ruko::testing::ComeBack;
 using ruko::testing::DrawFresh;
 using ruko::testing::RecordingCanvas;
 using ruko::testing::RenderFresh;
@@ -227,10 +228,7 @@ TEST(Type16, ReturnSetUpAndRestoredScreenEqualTheFirst) {
         e.RenderScreen();
         const StrList shown = e.TemplateLines;
         const AnswerSlotArray correct = e.AnswerSlots;
-        e.TaskSetups = e.TypeArchives[16].Numbers;
-        e.TypeArchives[16].Fresh = 0;
-        e.SetUpReturnScreen();
-        e.RenderScreen();
+        ComeBack(e, 16);
         ASSERT_EQ(e.TemplateLines, shown);
         ASSERT_EQ(e.AnswerSlots, correct);
     }

@@ -13,6 +13,7 @@
 #include "tasktypes/inequalities.h"
 
 using namespace ruko;
+using ruko::testing::ComeBack;
 using ruko::testing::ExpressionReader;
 using ruko::testing::DrawFresh;
 using ruko::testing::RecordingCanvas;
@@ -149,12 +150,7 @@ TEST(Type19, ComingBackShowsTheSameScreen) {
         const TaskSetupArray numbers = e.TaskSetups;
         const AnswerSlotArray answers = e.AnswerSlots;
         // Leave and come back, as a test does.
-        e.TypeArchives[19].Fresh = 0;
-        e.TaskSetups = TaskSetupArray{};
-        e.AnswerSlots = AnswerSlotArray{};
-        e.TaskSetups = e.TypeArchives[19].Numbers;
-        e.SetUpReturnScreen();
-        e.RenderScreen();
+        ComeBack(e, 19);
         ASSERT_EQ(e.TemplateLines, lines) << "seed " << seed;
         ASSERT_EQ(e.TaskSetups, numbers) << "seed " << seed;
         ASSERT_EQ(e.AnswerSlots, answers) << "seed " << seed;

@@ -14,6 +14,7 @@
 #include "tasktypes/reducing.h"
 
 using namespace ruko;
+using ruko::testing::ComeBack;
 using ruko::testing::ExpressionReader;
 using ruko::testing::DrawFresh;
 using ruko::testing::RecordingCanvas;
@@ -223,11 +224,7 @@ TEST(Type20, ComingBackShowsTheSameScreen) {
         const StrList lines = e.TemplateLines;
         const TaskSetupArray numbers = e.TaskSetups;
         const AnswerSlotArray answers = e.AnswerSlots;
-        e.TypeArchives[20].Fresh = 0;
-        e.AnswerSlots = AnswerSlotArray{};
-        e.TaskSetups = e.TypeArchives[20].Numbers;
-        e.SetUpReturnScreen();
-        e.RenderScreen();
+        ComeBack(e, 20);
         ASSERT_EQ(e.TemplateLines, lines) << "seed " << seed;
         ASSERT_EQ(e.TaskSetups, numbers) << "seed " << seed;
         ASSERT_EQ(e.AnswerSlots, answers) << "seed " << seed;

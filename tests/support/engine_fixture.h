@@ -28,4 +28,15 @@ inline void DrawFresh(Engine& e, Canvas& canvas, int type) {
     e.RenderScreen();
 }
 
+// Leaves `type` and comes back to it as a test does: the archive is no longer
+// fresh, the live answers are gone, and the numbers come back from the archive
+// before the return set-up and the rendering.
+inline void ComeBack(Engine& e, int type) {
+    e.TypeArchives[type].Fresh = 0;
+    e.AnswerSlots = AnswerSlotArray{};
+    e.TaskSetups = e.TypeArchives[type].Numbers;
+    e.SetUpReturnScreen();
+    e.RenderScreen();
+}
+
 }  // namespace ruko::testing
