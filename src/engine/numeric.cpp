@@ -1,8 +1,8 @@
 #include "engine/numeric.h"
 
-#include <cfenv>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace ruko {
 
@@ -25,9 +25,14 @@ std::int64_t Round(double x) {
 Str Fmt(double x, int w, int d) {
     if (d < 0) d = 0;
     if (w < 0) w = 0;
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%*.*f", w > 255 ? 255 : w, d > 60 ? 60 : d, x);
-    std::string s(buf);
+    if (d > 60) d = 60;
+    if (w > 255) w = 255;
+    // to_chars ignores the locale: a Danish desktop must show "70.282" too,
+    // never "70,282". It rounds the exact binary value as printf does.
+    std::array<char, 512> buf{};
+    const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, d);
+    std::string s = ec == std::errc() ? std::string(buf.data(), end) : std::string("0");
+    if (static_cast<int>(s.size()) < w) s.insert(0, static_cast<std::size_t>(w) - s.size(), ' ');
     if (s.find_first_not_of(" -0.") == std::string::npos && s.find('-') != std::string::npos) {
         // -0.00 reads as a wrong sign to a pupil; a zero has none.
         auto pos = s.find('-');

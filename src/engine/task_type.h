@@ -23,6 +23,9 @@ public:
     virtual bool draw(Engine&) const { return false; }
     // Builds the finished lines as text; false means "use the default path".
     virtual bool render(Engine&) const { return false; }
+    // A type's own verdict on a whole text answer, in place of the common
+    // comparison of normalised texts and values; nullopt means "use the common one".
+    virtual std::optional<bool> judgeText(const Engine&, int /*task*/) const { return std::nullopt; }
     // A type's own second chance for a text answer; nullopt means "compare values".
     virtual std::optional<bool> valueCheck(const Engine&, int /*task*/) const { return std::nullopt; }
     // Whether generation writes the correct texts itself (no Fmt of CorrectValue).

@@ -1,7 +1,7 @@
 #include "flow/answers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "engine/task_type.h"
@@ -40,6 +40,16 @@ char FilterAnswerKey(int type, int box, char key) {
     return 0;
 }
 
+std::optional<Str> FilterAnswerText(int type, int box, const Str& text) {
+    std::string out = text.bytes();
+    for (char& c : out) {
+        const char kept = c == kBackspace ? 0 : FilterAnswerKey(type, box, c);
+        if (kept == 0) return std::nullopt;
+        c = kept;
+    }
+    return Str(out);
+}
+
 bool EnterStores(const Str& boxText) { return !isBlank(boxText); }
 
 bool IsNumeric(const Str& text, double* value) {
@@ -63,8 +73,13 @@ bool IsNumeric(const Str& text, double* value) {
         if (expDigits == 0) return false;
     }
     if (i != s.size()) return false;
-    const double v = std::strtod(s.c_str() + start, nullptr);
-    if (!std::isfinite(v)) return false;
+    // from_chars reads "." whatever the locale says; it takes no "+".
+    std::size_t from = start;
+    if (s[from] == '+') ++from;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data() + from, s.data() + s.size(), v);
+    // Beyond the range of a double (1e400, 1e-400) nothing sensible was meant.
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
     if (value) *value = v;
     return true;
 }
@@ -111,20 +126,12 @@ bool ValueCheck(const Engine& e, int task) {
 }
 
 namespace {
-// An amount written with "kr" ("124 kr", "12 kr 5 øre") is judged by the
-// value it spells, so that whole kroner are right against "124.00".
-bool AmountValueCheck(const Engine& e, int task) {
-    const TAnswerSlot& a = e.AnswerSlots[task];
-    if (a.Parts[1].EnteredText.bytes().find("kr") == std::string::npos) return false;
-    double v = 0;
-    return IsNumeric(NormaliseAnswer(a.Parts[1].EnteredText), &v) &&
-           std::fabs(a.CorrectValue - v) < 1e-10;
-}
-
 bool TextAnswerRight(const Engine& e, int task) {
+    if (const TaskType* tt = FindTaskType(CurrentTypeOf(e))) {
+        if (auto own = tt->judgeText(e, task)) return *own;
+    }
     const TAnswerPart& p = e.AnswerSlots[task].Parts[1];
-    return NormaliseAnswer(p.CorrectText) == NormaliseAnswer(p.EnteredText) || ValueCheck(e, task) ||
-           (e.TypeSequence[e.CurrentPos] == 3 && AmountValueCheck(e, task));
+    return NormaliseAnswer(p.CorrectText) == NormaliseAnswer(p.EnteredText) || ValueCheck(e, task);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 // Answer entry, judging, marks and the answer key of the text-answer types.
 // The exercise window calls these; nothing here knows about widgets.
 #include <array>
+#include <optional>
 
 #include "engine/engine.h"
 
@@ -11,6 +12,12 @@ namespace ruko {
 // the byte to insert ("," arrives as "."), or 0 when the key is refused.
 // Backspace (8) is let through; Enter is the caller's business (see IsEnterStoring).
 char FilterAnswerKey(int type, int box, char key);
+
+// The text of box `box` as the key filter would have let it in, with every ","
+// turned into "."; nullopt when any character is one the filter refuses. Text
+// reaches a box by ways that pass no key handler (input method, dead keys,
+// the X11 selection), so the box holds to this whatever way it was changed.
+std::optional<Str> FilterAnswerText(int type, int box, const Str& text);
 
 // Enter in a box stores the answer only when the box's text is not blank.
 bool EnterStores(const Str& boxText);

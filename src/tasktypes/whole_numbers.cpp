@@ -3,6 +3,9 @@
 #include "tasktypes/families.h"
 #include "tasktypes/whole_numbers.h"
 
+#include <cmath>
+#include <string>
+
 namespace ruko {
 
 namespace {
@@ -159,6 +162,15 @@ public:
         writeLines(e);
     }
 
+    // Written with "kr", an amount is judged by what it spells, so that "124 kr"
+    // is right against 124.00 and "12.3 kr 50 øre" is never read as 123.50.
+    std::optional<bool> judgeText(const Engine& e, int task) const override {
+        const TAnswerSlot& a = e.AnswerSlots[task];
+        if (a.Parts[1].EnteredText.bytes().find("kr") == std::string::npos) return std::nullopt;
+        const auto ore = ReadAmountInOre(a.Parts[1].EnteredText.bytes());
+        return ore && std::fabs(a.CorrectValue - static_cast<double>(*ore) / 100) < 1e-10;
+    }
+
     void generate(Engine& e) const override {
         for (int t = 1; t <= 3; ++t) {
             TNumberSlot& s = e.Num(t, 1);
@@ -193,6 +205,51 @@ private:
 };
 
 }  // namespace
+
+std::optional<std::int64_t> ReadAmountInOre(std::string_view text) {
+    std::string s;
+    for (char c : text)
+        if (c != ' ') s += c == ',' ? '.' : c;
+    std::size_t i = 0;
+    // Counts the digits at i and reads them; 15 digits are more than any amount.
+    auto digits = [&](std::int64_t& value) {
+        std::size_t n = 0;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++n)
+            if (n < 15) value = value * 10 + (s[i] - '0');
+        return n;
+    };
+    std::int64_t kroner = 0;
+    const std::size_t kronerDigits = digits(kroner);
+    if (kronerDigits > 15) return std::nullopt;
+    std::int64_t ore = 0;
+    bool decimalPoint = false;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        decimalPoint = true;
+        std::int64_t d = 0;
+        const std::size_t n = digits(d);
+        if (n == 0 || n > 2) return std::nullopt;
+        ore = n == 1 ? d * 10 : d;
+    } else if (kronerDigits == 0) {
+        return std::nullopt;
+    }
+    if (s.compare(i, 2, "kr") != 0) return std::nullopt;
+    i += 2;
+    if (i < s.size() && s[i] == '.') ++i;  // "kr." as it is often abbreviated
+    std::int64_t written = 0;
+    const std::size_t oreDigits = digits(written);
+    if (oreDigits > 0) {
+        if (decimalPoint || oreDigits > 2) return std::nullopt;
+        ore = written;  // "5 øre" is five øre, not fifty
+    }
+    const std::string oreWord = "\xF8re";
+    if (s.compare(i, oreWord.size(), oreWord) == 0) {
+        if (oreDigits == 0) return std::nullopt;  // "12 kr øre" names no øre
+        i += oreWord.size();
+    }
+    if (i != s.size()) return std::nullopt;
+    return kroner * 100 + ore;
+}
 
 double RoundAmountToStep(double amount, int stepOre) {
     const double step = stepOre;

@@ -111,6 +111,39 @@ TEST(CheckAnswer, TextAndValueComparison) {
     }
 }
 
+// Type 3: what a pupil writes with "kr" is judged by the amount it spells.
+TEST(CheckAnswer, Type3AmountsAreReadAsTheyAreMeant) {
+    Screen s(3);
+    struct Case { const char* entered; double correct; bool right; };
+    const Case cases[] = {
+        // meant correctly
+        {"124 kr", 124.00, true},           {"124kr", 124.00, true},
+        {"124 kr 0 \xF8re", 124.00, true},   {"124 kr 00 \xF8re", 124.00, true},
+        {"123.50 kr", 123.50, true},        {"123,50 kr", 123.50, true},
+        {"123.5 kr", 123.50, true},         {"123 kr 50 \xF8re", 123.50, true},
+        {"123 kr 50", 123.50, true},        {"123 kr. 50 \xF8re", 123.50, true},
+        {"12 kr 5 \xF8re", 12.05, true},     {"123 kr 25 \xF8re", 123.25, true},
+        {"124", 124.00, true},              {"123.5", 123.50, true},
+        // wrong, though an earlier rule let them through
+        {"123 kr 500 \xF8re", 123.50, false}, {"123 kr 150 \xF8re", 124.50, false},
+        {"1.24 kr", 124.00, false},          {"12.4 kr", 124.00, false},
+        {"0.124 kr", 124.00, false},         {"124.000 kr", 124.00, false},
+        {"12.3 kr 50 \xF8re", 123.50, false}, {"123.00 kr 50 \xF8re", 123.50, false},
+        {"1.2.3 kr 5.0", 123.50, false},      {"12 kr 5 \xF8re", 12.50, false},
+        {"12 kr 50 \xF8re", 12.05, false},    {"-124 kr", 124.00, false},
+        {"124 kr \xF8re", 124.00, false},     {"kr 124", 124.00, false},
+        {"124 kr 50 kr", 124.50, false},     {"124 kr 5 \xF8re 5", 124.05, false},
+        {"99999999999999999999 kr", 124.00, false},
+    };
+    for (const auto& c : cases) {
+        TAnswerSlot& a = s.e.AnswerSlots[1];
+        a.Parts[1].CorrectText = Fmt(c.correct, 13, 2);
+        a.CorrectValue = c.correct;
+        StoreAnswer(s.e, 1, c.entered);
+        EXPECT_EQ(CheckAnswer(s.e, 1).valueCorrect, c.right) << c.entered << " against " << c.correct;
+    }
+}
+
 TEST(CheckAnswer, FractionForms) {
     Engine e(1);
     e.FractionMode = true;
