@@ -22,6 +22,11 @@ bool InExpressionSet(char k) {
     return k == kBackspace || k == '+' || k == 'a' || k == 'b' || k == 'x' || k == 'y';
 }
 
+// The mark and key column is erased down to here: the lowest answer line is 6
+// (y 270), a 16-point line of our fonts with its descenders ("Fejl") reaches
+// about y 295, and the next row of a screen starts at y 305.
+constexpr int kMarkColumnBottom = 300;
+
 int CurrentTypeOf(const Engine& e) { return e.TypeSequence[e.CurrentPos]; }
 
 Font MarkFont(Canvas& cv, bool bold) {
@@ -229,7 +234,7 @@ void DrawAnswerKey(Engine& e, int keyX) {
     const int y = CurrentTypeOf(e);
     cv->setFont(MarkFont(*cv, false));
     cv->setBrushColor(kWhite);
-    cv->fillRect(keyX, 90, 690, 290);
+    cv->fillRect(keyX, 90, 690, kMarkColumnBottom);
     for (int t = 1; t <= TasksPerScreen(y); ++t) {
         const TAnswerSlot& a = e.AnswerSlots[t];
         if (!a.Finished) continue;
@@ -246,7 +251,7 @@ bool ClearMarks(Engine& e, int clearX) {
     e.MarksShown = false;
     if (Canvas* cv = e.TargetCanvas) {
         cv->setBrushColor(kWhite);
-        cv->fillRect(clearX, 90, 690, 290);
+        cv->fillRect(clearX, 90, 690, kMarkColumnBottom);
     }
     return true;
 }

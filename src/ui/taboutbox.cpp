@@ -46,7 +46,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Version->move(144 - 8, 76 - 8);
     Version->adjustSize();
 
-    Publisher = new QLabel(QStringLiteral("Udgivet af Ruko-holdet — frit til brug i skolen"), panel);
+    Publisher = new QLabel(QStringLiteral("Udgivet af Ruko-holdet"), panel);
     Publisher->setObjectName(QStringLiteral("Publisher"));
     Publisher->setFont(sansBold(16));
     Publisher->setAlignment(Qt::AlignCenter);

@@ -61,6 +61,15 @@ TForm1::TForm1(Engine& engine, DialogService& dialogs) : engine_(engine), dialog
     });
 }
 
+TForm1::~TForm1() {
+    // The base destructors hide and delete the child windows after this body;
+    // a hide of the exercise window calls its hooks, which must not reach a
+    // main window that is no longer whole.
+    if (Form2) Form2->setHooks({});
+    Client->disconnect(this);
+    Timer1->stop();
+}
+
 void TForm1::buildMenus() {
     QMenuBar* bar = menuBar();
     Filer = bar->addMenu(QStringLiteral("Filer"));

@@ -50,6 +50,7 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     TForm1(Engine& engine, DialogService& dialogs);
+    ~TForm1() override;
 
     // The other windows, created after this one in the program's fixed order.
     void attachWindows(TForm2* form2, TAboutBox* about, TForm6* form6, TForm7* form7, TForm8* form8,

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QShortcut>
+#include <QValidator>
 
 #include "engine/task_type.h"
 #include "flow/answers.h"
@@ -29,6 +30,32 @@ QFrame* makeBevel(const char* name, QRect r, QWidget* parent) {
     return b;
 }
 }  // namespace
+
+// Holds a text answer box to what its key filter lets in, whatever way the
+// text came: keys, the input method (dead keys, compose), the X11 selection.
+class AnswerValidator : public QValidator {
+public:
+    AnswerValidator(const Engine& engine, int box, QObject* parent)
+        : QValidator(parent), engine_(engine), box_(box) {}
+
+    State validate(QString& input, int&) const override {
+        QString kept;
+        kept.reserve(input.size());
+        for (const QChar ch : input) {
+            const Str byte = fromQt(QString(ch));
+            if (byte.size() != 1) return Invalid;
+            const auto filtered = FilterAnswerText(engine_.CurrentType(), box_, byte);
+            if (!filtered) return Invalid;
+            kept += toQt(*filtered);
+        }
+        input = kept;  // "," typed by any way arrives as "."
+        return Acceptable;
+    }
+
+private:
+    const Engine& engine_;
+    int box_;
+};
 
 bool TrainingAvailable(int type) {
     // The fraction types need their own answer editor in this window.
@@ -161,6 +188,7 @@ TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
         QLineEdit* e = boxes_[static_cast<std::size_t>(t - 1)];
         e->setFont(ef);
         e->installEventFilter(this);
+        e->setValidator(new AnswerValidator(engine_, t, e));
         connect(e, &QLineEdit::textChanged, this, [this, t] { EditChange(t); });
     }
     for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->installEventFilter(this);
@@ -255,7 +283,7 @@ void TForm2::HideAnswerBoxes() {
     settingBoxes_ = true;
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) {
         e->hide();
-        e->clear();
+        e->setText(QString());  // clear() would keep an undo step each time
     }
     settingBoxes_ = false;
 }
@@ -336,7 +364,7 @@ void TForm2::PlaceAnswerBoxes() {
         box->setFont(f);
         // Answer boxes sit on the text-screen grid, also when fractions are on.
         box->setGeometry(engine_.ColX(part.Column), 35 * part.Line + 60, w, box->sizeHint().height());
-        box->clear();
+        box->setText(QString());
         box->setEnabled(true);
         box->show();
         box->setFocus();

@@ -56,6 +56,11 @@ void SmallDialogsTest::aboutBoxTexts() {
     QCOMPARE(a.ProductName->text(), QStringLiteral("Ruko"));
     QCOMPARE(a.Version->text(), QStringLiteral("Version 290306"));
     QVERIFY(!a.Publisher->text().isEmpty());
+    // The one-line label is read in full in the fonts this machine resolves.
+    const QFontMetrics fm(a.Publisher->font());
+    QVERIFY2(fm.horizontalAdvance(a.Publisher->text()) <= a.Publisher->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 px in %2").arg(fm.horizontalAdvance(a.Publisher->text()))
+                            .arg(QFontInfo(a.Publisher->font()).family())));
     QCOMPARE(a.OKButton->text(), QStringLiteral("&OK"));
     QTimer::singleShot(0, &a, [&] {
         QVERIFY(QTest::qWaitForWindowActive(&a));

@@ -19,6 +19,10 @@ private slots:
     void keyFilter_data();
     void keyFilter();
     void enterStoresAndMovesOn();
+    void textByOtherWaysThanKeys_data();
+    void textByOtherWaysThanKeys();
+    void emptiedBoxesKeepNoUndoHistory();
+    void erasedMarksLeaveNoDescender();
     void kontrolMarksRightAndWrongAndSecondPressBlanks();
     void facitShowsNormalisedCorrectTexts();
     void typingAfterKontrolErasesTheMarks();
@@ -103,6 +107,73 @@ void TrainingWindowTest::enterStoresAndMovesOn() {
     QTest::keyClick(p.box(4), Qt::Key_Enter);
     QCOMPARE(QApplication::focusWidget(), p.box(4));
     QCOMPARE(p.engine.AnswerSlots[4].Parts[1].EnteredText, Str("3"));
+}
+
+void TrainingWindowTest::textByOtherWaysThanKeys_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("arriving");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("dead acute and e") << 1 << 1 << QStringLiteral("é") << QString();
+    QTest::newRow("dead diaeresis and a") << 1 << 2 << QStringLiteral("ä") << QString();
+    QTest::newRow("dead acute and blank") << 1 << 1 << QStringLiteral("'") << QString();
+    QTest::newRow("selection with foreign text") << 1 << 3 << QStringLiteral("日本€ 1") << QString();
+    QTest::newRow("digits with a comma") << 1 << 1 << QStringLiteral("12,5") << QStringLiteral("12.5");
+    QTest::newRow("amount in type 3") << 3 << 1 << QStringLiteral("12 kr 5 øre") << QStringLiteral("12 kr 5 øre");
+    QTest::newRow("capital letters in type 3") << 3 << 1 << QStringLiteral("12 KR") << QString();
+    QTest::newRow("expression in type 20 box 1") << 20 << 1 << QStringLiteral("3a+2b") << QStringLiteral("3a+2b");
+    QTest::newRow("control character") << 1 << 1 << QStringLiteral("1\t2") << QString();
+}
+
+// Text that reaches a box without passing the key handler obeys the same rules.
+void TrainingWindowTest::textByOtherWaysThanKeys() {
+    QFETCH(int, type);
+    QFETCH(int, box);
+    QFETCH(QString, arriving);
+    QFETCH(QString, shown);
+    for (const bool inputMethod : {true, false}) {
+        Program p;
+        p.choose(type);
+        QLineEdit* b = p.box(box);
+        if (!b->isVisible()) QSKIP("the type has no such box");
+        b->setFocus();
+        if (inputMethod) {
+            QInputMethodEvent ev;
+            ev.setCommitString(arriving);
+            QCoreApplication::sendEvent(b, &ev);
+        } else {
+            b->insert(arriving);  // what a middle click or a paste does with the selection
+        }
+        QCOMPARE(b->text(), shown);
+    }
+}
+
+void TrainingWindowTest::emptiedBoxesKeepNoUndoHistory() {
+    Program p;
+    p.choose(1);
+    for (int t = 1; t <= 4; ++t) QTest::keyClicks(p.box(t), QStringLiteral("123"));
+    p.form2->SpeedButton5Click();  // "Ny opgave" empties the boxes
+    for (int t = 1; t <= 4; ++t) {
+        QCOMPARE(p.box(t)->text(), QString());
+        QVERIFY2(!p.box(t)->isUndoAvailable(), qPrintable(p.box(t)->objectName()));
+    }
+}
+
+// "Kontrol" then a click in a box: nothing of "Fejl" on the lowest line stays.
+void TrainingWindowTest::erasedMarksLeaveNoDescender() {
+    Program p;
+    p.choose(3);
+    QCOMPARE(p.engine.AnswerSlots[3].Parts[1].Line, 6);
+    QTest::keyClicks(p.box(3), QStringLiteral("1"));
+    p.form2->SpeedButton3Click();
+    const int x = p.form2->MarkX();
+    const int y = 35 * 6 + 60;
+    // Anti-aliased edges are not pure red: count every pixel that is not white.
+    const int band = 70 * 35;
+    QVERIFY(band - p.count(kWhite, x, y, 70, 35) > 15);
+    QTest::mouseClick(p.box(1), Qt::LeftButton);
+    QVERIFY(!p.engine.MarksShown);
+    QCOMPARE(band - p.count(kWhite, x, y, 70, 35), 0);
 }
 
 void TrainingWindowTest::kontrolMarksRightAndWrongAndSecondPressBlanks() {
