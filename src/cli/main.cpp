@@ -1,6 +1,8 @@
 // ruko-opgaver: task sheets and answer keys without the window, written
 // exactly as the program's "Print til fil" writes them.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -10,6 +12,25 @@
 #include "engine/engine.h"
 #include "output/task_sheet.h"
 #include "output/text_file.h"
+
+namespace {
+// A full disk or a closed pipe must not pass as a finished sheet: the teacher
+// would print whatever part arrived.
+bool WriteStdout(const std::string& bytes) {
+    errno = 0;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    if (ok) ok = std::fflush(stdout) == 0;
+    int err = errno;
+    if (std::fclose(stdout) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok)
+        std::fprintf(stderr, "ruko-opgaver: cannot write to standard output: %s\n",
+                     err != 0 ? std::strerror(err) : "write error");
+    return ok;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace ruko;
@@ -21,8 +42,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (opt.help) {
-        std::fputs(cli::kUsage, stdout);
-        return 0;
+        return WriteStdout(cli::kUsage) ? 0 : 1;
     }
     try {
         Engine engine(opt.seed ? *opt.seed : RandomSource::clockSeed());
@@ -30,7 +50,7 @@ int main(int argc, char** argv) {
         StrList keys;
         TaskSheetRequest req;
         req.types = opt.types;
-        req.name = Str(fromUtf8(opt.nameUtf8));
+        req.name = Str(opt.name);
         req.toPaper = false;
         for (int k = 0; k < opt.copies; ++k) {
             BuildTaskSheet(engine, req);
@@ -53,8 +73,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
-        std::fwrite(toStdout.data(), 1, toStdout.size(), stdout);
-        if (std::fflush(stdout) != 0) return 1;
+        if (!WriteStdout(toStdout)) return 1;
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "ruko-opgaver: %s\n", ex.what());
         return 1;

@@ -1,9 +1,13 @@
 #include "output/text_file.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,13 +32,128 @@ std::string JoinLfUtf8(const StrList& lines) {
 }
 
 namespace {
-// Writes bytes to a new temporary file beside path; returns its name or sets why.
-std::string WriteTemp(const std::string& path, const std::string& bytes, std::string& why) {
-    std::string tmp = path + ".tmpXXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return {};
+
+std::string Reason(int err) { return std::strerror(err); }
+
+// "a/b" -> "a" and "b", "b" -> "." and "b", "/b" -> "/" and "b".
+void SplitPath(const std::string& path, std::string& dir, std::string& base) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        dir = ".";
+        base = path;
+        return;
+    }
+    base = path.substr(slash + 1);
+    std::size_t end = slash;
+    while (end > 0 && path[end - 1] == '/') --end;
+    dir = end == 0 ? std::string("/") : path.substr(0, end);
+}
+
+bool RealPath(const std::string& path, std::string& out) {
+    char* r = ::realpath(path.c_str(), nullptr);
+    if (r == nullptr) return false;
+    out = r;
+    std::free(r);
+    return true;
+}
+
+// Names of our own files beside a target. Short and fixed in length, so that a
+// target whose name is already near NAME_MAX can still be written; the leading
+// dot keeps them out of a plain directory listing for the moment they exist.
+std::string ShortName() {
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 gen = [] {
+        auto seed = static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+        seed ^= static_cast<std::uint64_t>(::getpid()) << 40;
+        try {
+            std::random_device rd;
+            seed ^= (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+        } catch (...) {
+            // the clock and the process id are enough: O_EXCL catches any clash
+        }
+        return std::mt19937_64(seed);
+    }();
+    std::string name = ".ruko-";
+    for (int i = 0; i < 6; ++i) name += kChars[gen() % (sizeof kChars - 1)];
+    return name;
+}
+
+constexpr int kNameAttempts = 100;
+
+struct Target {
+    std::string given;   // as the caller named it, for messages
+    std::string path;    // what is replaced: the file itself, or where a symlink leads
+    std::string dir;     // where the temporary and the backup go: same file system as path
+    std::string normal;  // for a file that does not exist yet: real directory + name
+    bool exists = false;
+    struct stat st {};
+    std::string temp;
+    std::string backup;
+};
+
+// Everything that can be known to fail before a byte is written.
+std::string Examine(Target& t) {
+    const std::string& p = t.given;
+    if (p.empty()) return "no file name";
+    if (p.back() == '/') return Reason(EISDIR);
+    t.path = p;
+    struct stat lst {};
+    if (::lstat(p.c_str(), &lst) == 0) {
+        if (S_ISLNK(lst.st_mode)) {
+            if (::stat(p.c_str(), &t.st) != 0) {
+                if (errno == ENOENT) return "a symbolic link to a file that does not exist";
+                return Reason(errno);
+            }
+            if (!RealPath(p, t.path)) return Reason(errno);
+        } else {
+            t.st = lst;
+        }
+        if (S_ISDIR(t.st.st_mode)) return Reason(EISDIR);
+        if (S_ISCHR(t.st.st_mode) || S_ISBLK(t.st.st_mode)) return "a device, not a regular file";
+        if (S_ISFIFO(t.st.st_mode)) return "a pipe, not a regular file";
+        if (!S_ISREG(t.st.st_mode)) return "not a regular file";
+        t.exists = true;
+    } else if (errno != ENOENT) {
+        return Reason(errno);
+    }
+    std::string base;
+    SplitPath(t.path, t.dir, base);
+    struct stat dst {};
+    if (::stat(t.dir.c_str(), &dst) != 0) {
+        if (errno == ENOENT) return "the folder " + t.dir + " does not exist";
+        return Reason(errno);
+    }
+    if (!S_ISDIR(dst.st_mode)) return Reason(ENOTDIR);
+    if (::faccessat(AT_FDCWD, t.dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return Reason(errno);
+    if (!t.exists) {
+        std::string realDir;
+        if (!RealPath(t.dir, realDir)) return Reason(errno);
+        t.normal = realDir + "/" + base;
+    }
+    return {};
+}
+
+bool Same(const Target& a, const Target& b) {
+    if (a.exists != b.exists) return false;
+    if (a.exists) return a.st.st_dev == b.st.st_dev && a.st.st_ino == b.st.st_ino;
+    return a.normal == b.normal;
+}
+
+std::string Fill(int fd, const std::string& bytes, const struct stat* like) {
+    if (like != nullptr) {
+        // Owner before mode: a change of owner clears set-user-ID and set-group-ID.
+        struct stat now {};
+        if (::fstat(fd, &now) != 0) return Reason(errno);
+        if (like->st_uid != now.st_uid || like->st_gid != now.st_gid) {
+            if (::fchown(fd, like->st_uid, like->st_gid) != 0) {
+                if (errno != EPERM) return Reason(errno);
+                // Not ours to give away; the group may still be ours to keep.
+                if (::fchown(fd, static_cast<uid_t>(-1), like->st_gid) != 0 && errno != EPERM)
+                    return Reason(errno);
+            }
+        }
+        if (::fchmod(fd, like->st_mode & 07777) != 0 && errno != EPERM) return Reason(errno);
     }
     const char* p = bytes.data();
     std::size_t left = bytes.size();
@@ -42,46 +161,149 @@ std::string WriteTemp(const std::string& path, const std::string& bytes, std::st
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            why = std::strerror(errno);
-            ::close(fd);
-            std::remove(tmp.c_str());
-            return {};
+            return Reason(errno);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        why = std::strerror(errno);
-        std::remove(tmp.c_str());
-        return {};
-    }
-    // mkstemp creates 0600; a saved task sheet should read like any other file.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(tmp.c_str(), 0666 & ~mask);
-    return tmp;
+    if (::fsync(fd) != 0) return Reason(errno);
+    return {};
 }
+
+// A new file in dir holding bytes, with the mode and owner of like if given,
+// else 0666 less the umask (open applies it, and a default ACL of the folder).
+std::string WriteNew(const std::string& dir, const std::string& bytes, const struct stat* like,
+                     std::string& made) {
+    int fd = -1;
+    std::string name;
+    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+        name = dir + "/" + ShortName();
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return Reason(errno);
+    }
+    if (fd < 0) return Reason(EEXIST);
+    std::string why = Fill(fd, bytes, like);
+    if (::close(fd) != 0 && why.empty()) why = Reason(errno);
+    if (why.empty()) made = name;
+    else ::unlink(name.c_str());
+    return why;
+}
+
+std::string ReadAll(const std::string& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Reason(errno);
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            return Reason(err);
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return {};
+}
+
+// A second name for the present file, so that it can be put back if a later
+// file of the same request cannot be renamed into place. Where the file system
+// has no hard links (FAT, some network and FUSE mounts) or refuses one (an
+// immutable file, protected_hardlinks), a copy with the same mode and owner
+// stands in: putting it back gives the old content under a new inode.
+std::string KeepBackup(Target& t) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = t.dir + "/" + ShortName();
+        if (::link(t.path.c_str(), name.c_str()) == 0) {
+            t.backup = name;
+            return {};
+        }
+        if (errno != EEXIST) break;
+    }
+    std::string old;
+    std::string why = ReadAll(t.path, old);
+    if (why.empty()) why = WriteNew(t.dir, old, &t.st, t.backup);
+    return why;
+}
+
+void SyncFolders(const std::vector<Target>& targets) {
+    std::set<std::string> done;
+    for (const Target& t : targets) {
+        if (!done.insert(t.dir).second) continue;
+        int fd = ::open(t.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) continue;
+        // The files are in place already; a failure here only weakens durability.
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 std::string WriteFilesAtomically(const std::vector<FileContent>& files) {
-    std::vector<std::string> temps;
-    for (const FileContent& f : files) {
-        std::string why;
-        if (f.path.empty()) why = "no file name";
-        std::string tmp = why.empty() ? WriteTemp(f.path, f.bytes, why) : std::string();
-        if (tmp.empty()) {
-            for (const std::string& t : temps) std::remove(t.c_str());
-            return f.path + ": " + why;
-        }
-        temps.push_back(tmp);
-    }
+    std::vector<Target> targets(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (std::rename(temps[i].c_str(), files[i].path.c_str()) != 0) {
-            std::string why = files[i].path + ": " + std::strerror(errno);
-            for (std::size_t k = i; k < temps.size(); ++k) std::remove(temps[k].c_str());
-            return why;
+        targets[i].given = files[i].path;
+        std::string why = Examine(targets[i]);
+        if (!why.empty()) return files[i].path + ": " + why;
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        for (std::size_t k = 0; k < i; ++k)
+            if (Same(targets[k], targets[i]))
+                return targets[i].given + ": the same file as " + targets[k].given;
+
+    auto discard = [&targets] {
+        for (Target& t : targets) {
+            if (!t.temp.empty()) ::unlink(t.temp.c_str());
+            if (!t.backup.empty()) ::unlink(t.backup.c_str());
+            t.temp.clear();
+            t.backup.clear();
+        }
+    };
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        Target& t = targets[i];
+        std::string why = WriteNew(t.dir, files[i].bytes, t.exists ? &t.st : nullptr, t.temp);
+        if (!why.empty()) {
+            discard();
+            return t.given + ": " + why;
         }
     }
+    // The last rename replaces nothing when it fails, so its file needs no backup.
+    for (std::size_t i = 0; i + 1 < targets.size(); ++i) {
+        Target& t = targets[i];
+        if (!t.exists) continue;
+        std::string why = KeepBackup(t);
+        if (!why.empty()) {
+            discard();
+            return t.given + ": cannot keep the present content aside: " + why;
+        }
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        Target& t = targets[i];
+        if (::rename(t.temp.c_str(), t.path.c_str()) == 0) {
+            t.temp.clear();
+            continue;
+        }
+        std::string why = t.given + ": " + Reason(errno);
+        for (std::size_t k = i; k-- > 0;) {
+            Target& done = targets[k];
+            if (!done.exists) {
+                ::unlink(done.path.c_str());
+            } else if (::rename(done.backup.c_str(), done.path.c_str()) == 0) {
+                done.backup.clear();
+            } else {
+                // The only copy of what was there: leave it where the user is told.
+                why += "; the earlier " + done.given + " is kept as " + done.backup;
+                done.backup.clear();
+            }
+        }
+        discard();
+        return why;
+    }
+    discard();  // only backups are left, of content that has been replaced
+    SyncFolders(targets);
     return {};
 }
 

@@ -11,15 +11,22 @@ std::string JoinCrLf(const StrList& lines);
 std::string JoinLfUtf8(const StrList& lines);
 
 // Writes the whole content or nothing: a temporary file beside the target is
-// renamed over it at the end. Returns an empty string on success, else the reason.
+// renamed over it at the end. Returns an empty string on success, else
+// "<path>: <reason>" in English, one line.
+//
+// Only regular files are replaced; a symbolic link is followed and the file it
+// leads to is written, the link stays. An existing file keeps its mode and, where
+// the system lets us, its owner and group; a new file gets 0666 less the umask.
 std::string WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 struct FileContent {
     std::string path;
     std::string bytes;
 };
-// Several files as one step: every file is written to its temporary first, and
-// only when all of them are complete are they renamed into place.
+// Several files as one step: every target is checked and every file written to
+// its temporary before the first one is renamed into place, and a failure on the
+// way puts back whatever was replaced. Two names for one file (a "./" in front,
+// a link) are refused, since the second would silently take the first's place.
 std::string WriteFilesAtomically(const std::vector<FileContent>& files);
 
 }  // namespace ruko

@@ -55,7 +55,76 @@ bad "a missing value" --seed
 echo keep >keep.txt
 bad "an unwritable facit file" --types 1 --sheet keep.txt --facit /nonexistent/dir/fac.doc
 check "the sheet file is untouched when the key cannot be written" bash -c '[ "$(cat keep.txt)" = keep ]'
-check "no temporary files left" bash -c '[ -z "$(ls | grep tmp)" ]'
+check "no temporary files left" bash -c '[ -z "$(ls -A | grep -E "tmp|^\.ruko-")" ]'
+
+# Every target is checked before the first file is replaced.
+mkdir adir
+bad "a directory as facit file" --types 1 --sheet keep.txt --facit adir
+check "the sheet file is untouched when the key is a directory" bash -c '[ "$(cat keep.txt)" = keep ]'
+ln keep.txt hard.txt
+ln -s keep.txt soft.txt
+for other in ./keep.txt "$WORK/keep.txt" hard.txt soft.txt; do
+    bad "$other as both sheet and facit" --types 1 --sheet keep.txt --facit "$other"
+done
+bad "one new file named twice" --types 1 --sheet new.doc --facit ./new.doc
+check "a file named twice is left as it was" bash -c '[ "$(cat keep.txt)" = keep ] && [ ! -e new.doc ]'
+
+mkfifo pipe
+bad "a FIFO as sheet file" --types 1 --sheet pipe
+check "the FIFO stays a FIFO" test -p pipe
+if [ "$(id -u)" = 0 ] && mknod nul c 1 3 2>/dev/null; then
+    bad "a device node as sheet file" --types 1 --sheet nul --facit fac2.doc
+    check "the device node stays a device" test -c nul
+else
+    echo "skip device node as sheet file (needs root)"
+fi
+ln -s nowhere.doc dangling.doc
+bad "a dangling symlink as sheet file" --types 1 --sheet dangling.doc
+
+mkdir real
+echo old >real/key.doc
+chmod 600 real/key.doc
+ln -s real/key.doc key-link.doc
+"$CLI" --types 1 --seed 5 --no-facit --sheet key-link.doc
+check "a symlink is written through" bash -c '[ -L key-link.doc ] && grep -aq "^Opgaver til Ruko" real/key.doc'
+echo old >private.doc
+chmod 600 private.doc
+"$CLI" --types 1 --seed 5 --sheet opg.doc --facit private.doc
+check "an existing answer key keeps its mode" bash -c '[ "$(stat -c %a private.doc)" = 600 ] && grep -aq "^Facitliste" private.doc'
+long=$(printf 'n%.0s' $(seq 254))
+"$CLI" --types 1 --no-facit --sheet "$long" 2>err.txt
+check "a 254-byte file name can be written" test -s "$long"
+check "no temporary or backup files left" bash -c '[ -z "$(ls -A . real | grep -E "tmp|^\.ruko-")" ]'
+
+# The name goes into a Windows-1252 CR LF file: nothing may be lost or
+# turned into '?' on the way, and no character may break a line.
+while IFS='|' read -r what name said; do
+    name=$(printf "$name")
+    bad "a name with $what" --types 1 --name "$name"
+    check "the refusal names $said" grep -qF "$said" err.txt
+done <<'NAMES'
+a line feed|Klasse\n5A|U+000A (line feed)
+a tab|5\tA|U+0009 (tab)
+DEL|5\x7fA|U+007F
+a C1 control|5\xc2\x85A|U+0085
+a byte that is not UTF-8|Kl\xffasse|byte 0xFF is not UTF-8
+an overlong slash|\xc0\xaf|overlong
+an encoded surrogate|\xed\xa0\x80|surrogate
+a cut-short sequence|5\xc3|0xC3
+a character outside Windows-1252|\xe6\x97\xa5|U+65E5 '日'
+NAMES
+"$CLI" --types 1 --seed 1 --name "Åse € ½" --no-facit --sheet name.doc
+check "a Windows-1252 name is kept" grep -aq $'^Navn: \xc5se \x80 \xbd\r$' name.doc
+
+# A full disk under standard output must not pass as a finished sheet.
+if [ -c /dev/full ]; then
+    for args in "--types 1" "--help"; do
+        "$CLI" $args >/dev/full 2>err.txt
+        rc=$?
+        check "a full standard output is reported ($args)" \
+            bash -c '[ '$rc' = 1 ] && [ "$(wc -l <err.txt)" = 1 ] && grep -q "standard output: No space left on device" err.txt'
+    done
+fi
 
 echo "$fails failed"
 [ $fails -eq 0 ]

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <linux/fs.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <vector>
+
+#include "output/text_file.h"
+
+using namespace ruko;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct stat Lstat(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+// Sets or clears the immutable flag; false where the file system has none.
+bool SetImmutable(const std::string& path, bool on) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+class TextFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "ruko-text-file-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        for (const auto& e : fs::recursive_directory_iterator(dir_))
+            if (e.is_regular_file(ec_)) SetImmutable(e.path().string(), false);
+        fs::remove_all(dir_, ec_);
+    }
+    std::string At(const std::string& name) const { return dir_ + "/" + name; }
+
+    // Every name in the test's folders, so that a temporary or backup file
+    // left behind shows up as a difference.
+    std::vector<std::string> Listing() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(dir_))
+            names.push_back(e.path().lexically_relative(dir_).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string dir_;
+    std::error_code ec_;
+};
+
+TEST_F(TextFile, WritesSeveralFilesAndLeavesNothingElseBehind) {
+    Put(At("sheet.doc"), "old sheet");
+    const auto before = Lstat(At("sheet.doc"));
+    ASSERT_EQ(WriteFilesAtomically({{At("sheet.doc"), "new sheet\r\n"}, {At("key.doc"), "key\r\n"}}), "");
+    EXPECT_EQ(Read(At("sheet.doc")), "new sheet\r\n");
+    EXPECT_EQ(Read(At("key.doc")), "key\r\n");
+    EXPECT_NE(Lstat(At("sheet.doc")).st_ino, before.st_ino);  // replaced, not rewritten in place
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"key.doc", "sheet.doc"}));
+}
+
+// The second target of each case cannot be written; the first, an existing
+// file, must come out of the attempt as the very file it was.
+TEST_F(TextFile, RefusesABadTargetBeforeReplacingAnything) {
+    Put(At("keep.doc"), "old");
+    fs::create_directory(At("adir"));
+    ASSERT_EQ(::mkfifo(At("pipe").c_str(), 0644), 0);
+    const bool haveDevice = ::mknod(At("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    ASSERT_EQ(::link(At("keep.doc").c_str(), At("hard.doc").c_str()), 0);
+    fs::create_symlink("keep.doc", At("soft.doc"));
+    fs::create_symlink("nowhere.doc", At("dangling.doc"));
+    fs::create_directory(At("sub"));
+
+    struct Case { const char* what; std::string path; };
+    std::vector<Case> cases = {
+        {"a directory", At("adir")},
+        {"a directory named with a slash", At("new/")},
+        {"a FIFO", At("pipe")},
+        {"a folder that does not exist", At("missing/key.doc")},
+        {"a file taken for a folder", At("keep.doc/key.doc")},
+        {"a dangling symlink", At("dangling.doc")},
+        {"the same file with ./", dir_ + "/./keep.doc"},
+        {"the same file through ..", At("sub/../keep.doc")},
+        {"a hard link to it", At("hard.doc")},
+        {"a symlink to it", At("soft.doc")},
+    };
+    if (haveDevice) cases.push_back({"a device node", At("null")});
+    const auto listing = Listing();
+    const auto before = Lstat(At("keep.doc"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string why = WriteFilesAtomically({{At("keep.doc"), "new"}, {c.path, "key"}});
+        EXPECT_NE(why, "");
+        EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+        EXPECT_EQ(Read(At("keep.doc")), "old");
+        EXPECT_EQ(Lstat(At("keep.doc")).st_ino, before.st_ino);
+        EXPECT_EQ(Listing(), listing);
+    }
+    EXPECT_TRUE(S_ISFIFO(Lstat(At("pipe")).st_mode));
+    if (haveDevice) {
+        EXPECT_TRUE(S_ISCHR(Lstat(At("null")).st_mode));
+    }
+    EXPECT_TRUE(S_ISLNK(Lstat(At("dangling.doc")).st_mode));
+}
+
+TEST_F(TextFile, TwoNewNamesForOneFileAreRefused) {
+    fs::create_directory(At("sub"));
+    fs::create_symlink("sub", At("alias"));
+    EXPECT_NE(WriteFilesAtomically({{At("sub/key.doc"), "a"}, {At("alias/key.doc"), "b"}}), "");
+    EXPECT_NE(WriteFilesAtomically({{At("key.doc"), "a"}, {dir_ + "//key.doc", "b"}}), "");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"alias", "sub"}));
+}
+
+TEST_F(TextFile, WritesThroughASymlinkAndKeepsIt) {
+    fs::create_directory(At("elsewhere"));
+    Put(At("elsewhere/key.doc"), "old");
+    fs::create_symlink("elsewhere/key.doc", At("link.doc"));
+    ASSERT_EQ(WriteFileAtomically(At("link.doc"), "new"), "");
+    EXPECT_TRUE(S_ISLNK(Lstat(At("link.doc")).st_mode));
+    EXPECT_EQ(Read(At("elsewhere/key.doc")), "new");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"elsewhere", "elsewhere/key.doc", "link.doc"}));
+}
+
+TEST_F(TextFile, AnExistingFileKeepsItsModeAndOwner) {
+    Put(At("key.doc"), "old");
+    ASSERT_EQ(::chmod(At("key.doc").c_str(), 0600), 0);
+    // Another owner can only be given by root; as anyone else the mode is still checked.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(At("key.doc").c_str(), 1234, 5678), 0);
+    }
+    ASSERT_EQ(WriteFileAtomically(At("key.doc"), "new"), "");
+    const auto st = Lstat(At("key.doc"));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 1234u);
+        EXPECT_EQ(st.st_gid, 5678u);
+    }
+}
+
+TEST_F(TextFile, ANewFileFollowsTheUmask) {
+    const mode_t old = ::umask(027);
+    const std::string why = WriteFileAtomically(At("key.doc"), "new");
+    ::umask(old);
+    ASSERT_EQ(why, "");
+    EXPECT_EQ(Lstat(At("key.doc")).st_mode & 07777, 0640u);
+}
+
+TEST_F(TextFile, ANameAtTheLengthLimitCanBeWritten) {
+    for (std::size_t len : {254u, 255u}) {
+        const std::string name(len, 'n');
+        SCOPED_TRACE(len);
+        ASSERT_EQ(WriteFileAtomically(At(name), "first"), "");
+        // Not the last of the request, so a backup is kept beside it on the way.
+        ASSERT_EQ(WriteFilesAtomically({{At(name), "second"}, {At("key.doc"), "key"}}), "");
+        EXPECT_EQ(Read(At(name)), "second");
+        EXPECT_EQ(Listing(), (std::vector<std::string>{"key.doc", name}));
+        fs::remove(At(name));
+    }
+}
+
+// An immutable file passes every check and fails only at its rename, after the
+// file before it has been put in place: the one point where undoing is needed.
+TEST_F(TextFile, PutsBackWhatWasReplacedWhenALaterRenameFails) {
+    Put(At("locked.doc"), "locked");
+    if (!SetImmutable(At("locked.doc"), true)) GTEST_SKIP() << "no immutable files here";
+    struct Case { const char* what; bool firstExists; };
+    for (const Case& c : {Case{"an existing first file", true}, Case{"a new first file", false}}) {
+        SCOPED_TRACE(c.what);
+        if (c.firstExists) Put(At("sheet.doc"), "old");
+        const auto listing = Listing();
+        const ino_t ino = c.firstExists ? Lstat(At("sheet.doc")).st_ino : 0;
+        EXPECT_NE(WriteFilesAtomically({{At("sheet.doc"), "new"}, {At("locked.doc"), "new"}}), "");
+        EXPECT_EQ(Read(At("locked.doc")), "locked");
+        if (c.firstExists) {
+            EXPECT_EQ(Read(At("sheet.doc")), "old");
+            EXPECT_EQ(Lstat(At("sheet.doc")).st_ino, ino);
+        }
+        EXPECT_EQ(Listing(), listing);
+        fs::remove(At("sheet.doc"));
+    }
+    // First in line, the locked file cannot be hard-linked either: its backup is
+    // a copy, and that copy must go too.
+    Put(At("sheet.doc"), "old");
+    const auto listing = Listing();
+    EXPECT_NE(WriteFilesAtomically({{At("locked.doc"), "new"}, {At("sheet.doc"), "new"}}), "");
+    EXPECT_EQ(Read(At("locked.doc")), "locked");
+    EXPECT_EQ(Read(At("sheet.doc")), "old");
+    EXPECT_EQ(Listing(), listing);
+}
+
+}  // namespace
