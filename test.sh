@@ -1,10 +1,46 @@
 #!/usr/bin/env bash
-# Builds Ruko and runs every test headless (unit, window and end-to-end tests).
+# Builds Ruko and runs every test headless (core, tool, windows offscreen,
+# end-to-end under Xvfb) three times: in the environment's locale, under a
+# Danish locale, and built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (clang, with a short libFuzzer run among the tests).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/ensure-packages.sh g++ make cmake qt6-base-dev libgtest-dev libbenchmark-dev \
-    fonts-liberation2 xvfb xdotool xclip imagemagick poppler-utils xauth
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUKO_WERROR=ON >/dev/null
-cmake --build build-test -j"$(nproc)" 2>&1 | { grep -vE "^\[ *[0-9]+%\]" || true; }
-cd build-test
-exec ctest --output-on-failure -j"$(nproc)"
+    fonts-liberation2 xvfb xdotool xclip imagemagick poppler-utils xauth locales \
+    clang libclang-rt-14-dev
+
+build() {  # build DIR, then cmake options
+    local dir=$1; shift
+    cmake -S . -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" -j"$(nproc)" 2>&1 | { grep -vE "^\[ *[0-9]+%\]" || true; }
+}
+suite() {  # suite TITLE DIR [VAR=VALUE...]: the whole suite, its log shown only when it fails
+    local title=$1 dir=$2; shift 2
+    echo "== $title"
+    if ! (cd "$dir" && env "$@" ctest --output-on-failure -j"$(nproc)" >ctest.log 2>&1); then
+        cat "$dir/ctest.log"
+        exit 1
+    fi
+    grep -E "tests passed|Total Test time" "$dir/ctest.log"
+}
+
+build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUKO_WERROR=ON
+CC=clang CXX=clang++ build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUKO_SANITIZE=ON \
+    -DRUKO_BUILD_BENCH=OFF
+
+# Our own Danish locale, so that no machine needs one generated system-wide.
+locales=$PWD/build-test/locale
+if [ ! -f "$locales/da_DK.UTF-8/LC_NUMERIC" ]; then
+    mkdir -p "$locales"
+    localedef -i da_DK -f UTF-8 "$locales/da_DK.UTF-8"
+fi
+danish=(LOCPATH="$locales" LANG=da_DK.UTF-8 LC_ALL=da_DK.UTF-8 LANGUAGE=da)
+
+suite "in the environment's locale" build-test
+suite "under a Danish locale" build-test "${danish[@]}"
+echo "== built with AddressSanitizer and UndefinedBehaviorSanitizer, under a Danish locale"
+cd build-asan
+exec env "${danish[@]}" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+    LSAN_OPTIONS="suppressions=$PWD/../tests/sanitizer-suppressions.txt:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --output-on-failure -j"$(nproc)"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -33,7 +34,14 @@ std::vector<std::string> Block(const std::vector<std::string>& all, int type) {
 std::vector<double> KeyValues(const std::vector<std::string>& keyBlock) {
     std::vector<double> v;
     for (const std::string& l : keyBlock)
-        if (l.rfind("Opgave nr. ", 0) == 0) v.push_back(std::atof(l.substr(l.find(":   ") + 4).c_str()));
+        if (l.rfind("Opgave nr. ", 0) == 0) {
+            // Read as the sheet writes it, with "." whatever the locale.
+            const std::string num = l.substr(l.find(":   ") + 4);
+            const auto from = num.find_first_not_of(' ');
+            double x = 0;
+            if (from != std::string::npos) std::from_chars(num.data() + from, num.data() + num.size(), x);
+            v.push_back(x);
+        }
     return v;
 }
 
