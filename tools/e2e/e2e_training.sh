@@ -62,6 +62,29 @@ RED2=$(ruko_count_colour "$SHOT" $MARK_X 0 80 1024 FF0000)
 BLUE2=$(ruko_count_colour "$SHOT" $KEY_X 0 100 1024 0000FF)
 [ "$RED2" -eq 0 ] && [ "$BLUE2" -eq 0 ] || fail "marks stay after typing (red $RED2, blue $BLUE2)"
 
+# Text that comes by other ways than plain keys obeys the key filter too: dead
+# keys (the input method makes "é" and "ä" of them) and a middle click, which
+# pastes the X11 selection. Box 4 is empty and has the focus here.
+key dead_acute e dead_diaeresis a dead_acute space
+printf '日本€ 1' | timeout 20 xclip -selection primary -loops 1 &
+XCLIP_PID=$!
+sleep 0.3
+# Box 4 of type 1 sits at picture x 246, y 35 * 5 + 60; the picture starts where
+# the frame's black top line (picture y 85) shows on the screen.
+convert "$SHOT" -crop 1x600+300+0 +repage txt:- >"$WORK/column.txt"
+FRAME_Y=$(grep -m1 -i "#000000" "$WORK/column.txt" | sed 's/^0,\([0-9]*\):.*/\1/' || true)
+[ -n "$FRAME_Y" ] || fail "no task frame on the screen"
+timeout 10 xdotool mousemove 296 $((FRAME_Y - 85 + 35 * 5 + 60 + 12)) click 2
+sleep 0.3
+kill "$XCLIP_PID" 2>/dev/null || true
+key Return alt+k
+SHOT="$WORK/other-ways.png"
+import -window root "$SHOT"
+RED3=$(ruko_count_colour "$SHOT" $MARK_X 0 80 1024 FF0000)
+# Three "Fejl" for boxes 1-3; a fourth would mean box 4 took the text.
+[ "$RED3" -gt $((RED / 2)) ] && [ "$RED3" -lt $((RED * 7 / 8)) ] ||
+    fail "box 4 took text past the key filter (red $RED3 against $RED for four marks)"
+
 kill -0 "$RUKO_PID" 2>/dev/null || fail "the program ended"
 grep -h "first paint" "$WORK/stderr.log" || true
 echo "PASS: red marks $RED px, blue key $BLUE px"
