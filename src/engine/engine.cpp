@@ -198,6 +198,7 @@ void Engine::RenderText() {
 }
 
 void Engine::RenderScreen() {
+    if (CaseOf(CurrentType()).makeScreen(*this)) return;
     GenerateValues();
     if (PrintMode) RenderText();
     else DrawScreen();

@@ -31,6 +31,14 @@ public:
     bool MarksShown = false;
     bool ShuttingDown = false;
     bool YesNoAnswer = false;
+    // The fraction editor's place in an answer: the part at which a numerator
+    // is stored (1 for a fraction, 2 in a mixed number).
+    int CurrentPart = 1;
+    // The pupil has clicked the picture on this screen; until then, finishing
+    // task 1 moves on to task 2 by itself.
+    bool MouseUsed = false;
+    // A click on the picture may choose the task; off while a box is open.
+    bool TaskPickAllowed = true;
 
     Arr<Arr<char, kMaxTasks>, kTypeCount> TaskResults;
 

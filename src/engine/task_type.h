@@ -23,6 +23,10 @@ public:
     virtual bool draw(Engine&) const { return false; }
     // Builds the finished lines as text; false means "use the default path".
     virtual bool render(Engine&) const { return false; }
+    // A type that generates, draws and answers its screen in one step of its
+    // own (the fraction types) does it here; false means "generate, then draw
+    // or render as usual".
+    virtual bool makeScreen(Engine&) const { return false; }
     // A type's own verdict on a whole text answer, in place of the common
     // comparison of normalised texts and values; nullopt means "use the common one".
     virtual std::optional<bool> judgeText(const Engine&, int /*task*/) const { return std::nullopt; }

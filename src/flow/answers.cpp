@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/task_type.h"
+#include "fractions/fraction_tasks.h"
 
 namespace ruko {
 
@@ -226,12 +227,35 @@ void DrawTextMarks(Engine& e, int markX) {
     }
 }
 
+void DrawFractionMarks(Engine& e) {
+    Canvas* cv = e.TargetCanvas;
+    if (!cv) return;
+    cv->setBrushColor(kWhite);
+    cv->fillRect(469, 90, 690, 290);
+    if (e.MarksShown) return;
+    cv->setFont(MarkFont(*cv, true));
+    for (int t = 1; t <= TasksPerScreen(CurrentTypeOf(e)); ++t) {
+        const TAnswerSlot& a = e.AnswerSlots[t];
+        if (!a.Finished) continue;
+        const CheckResult r = CheckAnswer(e, t);
+        if (r.valueCorrect && !r.formCorrect) {
+            e.DrawText(470, a.AnchorY, kBlue, "(OK)");
+            e.DrawText(470, a.AnchorY + 20, kBlue, "reducer");
+        } else if (r.valueCorrect) {
+            e.DrawText(470, a.AnchorY, kBlue, "OK");
+        } else {
+            e.DrawText(470, a.AnchorY, kBlue, "Fejl");
+        }
+    }
+}
+
 void DrawAnswerKey(Engine& e, int keyX) {
     Canvas* cv = e.TargetCanvas;
     const int savedTask = e.CurrentTask;
     e.MarksShown = true;
     if (!cv) return;
     const int y = CurrentTypeOf(e);
+    if (e.FractionMode) keyX = 570;
     cv->setFont(MarkFont(*cv, false));
     cv->setBrushColor(kWhite);
     cv->fillRect(keyX, 90, 690, kMarkColumnBottom);
@@ -241,7 +265,8 @@ void DrawAnswerKey(Engine& e, int keyX) {
         if (y == 19) e.DrawText(keyX, 160, kBlue, "Forslag:");
         else e.DrawText(keyX, 91, kBlue, "Facit:");
         e.CurrentTask = t;
-        e.DrawText(keyX, 35 * a.Parts[1].Line + 60, kBlue, NormaliseAnswer(a.Parts[1].CorrectText));
+        if (e.FractionMode) e.DrawText(keyX, a.AnchorY, kBlue, CorrectAnswerText(e, 255));
+        else e.DrawText(keyX, 35 * a.Parts[1].Line + 60, kBlue, NormaliseAnswer(a.Parts[1].CorrectText));
     }
     e.CurrentTask = savedTask;
 }

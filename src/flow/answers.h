@@ -52,9 +52,15 @@ void SaveScreen(Engine& e, const std::array<Str, 4>& boxTexts);
 // them when MarksShown; the caller toggles MarksShown afterwards.
 void DrawTextMarks(Engine& e, int markX);
 
+// "Kontrol" on a fraction screen: erases the mark column and, unless marks
+// were shown, marks each finished answer at x 470 beside its task: "OK",
+// "(OK)" over "reducer" for a right value in another form, or "Fejl".
+void DrawFractionMarks(Engine& e);
+
 // "Facit": the normalised correct answers of the answered tasks at keyX
 // (Edit4's right edge + 91), under "Facit:" (or "Forslag:" for type 19).
-// Sets MarksShown.
+// Sets MarksShown. Fraction screens have their key at x 570 beside each task,
+// as whole number, fraction or mixed number.
 void DrawAnswerKey(Engine& e, int keyX);
 
 // A change or click in a box: when marks are shown, erases the mark column

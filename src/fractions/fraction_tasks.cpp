@@ -1,8 +1,382 @@
+// Types 9 "Regning med brøktal" (adding and subtracting mixed numbers) and
+// 11 "Brøkregning" (a mixed number times or divided by a whole number).
+#include "fractions/fraction_tasks.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "fractions/fraction_case.h"
 #include "tasktypes/families.h"
 
 namespace ruko {
 
-// Types 9 and 11: not built yet.
-void RegisterFractionTasks(TaskTypeTable&) {}
+namespace {
+
+Font ArialFont(int points, bool bold) { return Font{"Arial", points, bold, kBlue}; }
+
+void SetFontSize(Engine& e, int points, bool bold) {
+    if (!e.TargetCanvas) return;
+    Font f = e.TargetCanvas->font();
+    f.pointSize = points;
+    f.bold = bold;
+    e.TargetCanvas->setFont(f);
+}
+
+Str Right2(int v) { return Fmt(v, 2, 0); }
+
+bool Excluded(int denominator) {
+    return denominator == 7 || denominator == 11 || denominator == 13 || denominator == 14;
+}
+
+// ---- type 9: W1 a/b + W2 c/d (task 1), W1 a/b - W2 c/d (task 2) -------------
+
+class MixedSumsCase final : public FractionCase {
+public:
+    const NumberRule* rules() const override {
+        static const NumberRule r[] = {{1, 19, 4, 3, 0},  {1, 9, 1, 10, -1}, {2, 9, 2, 10, 1},
+                                       {1, 19, 4, 17, 0}, {1, 9, 1, 23, -1}, {2, 9, 2, 23, 1}};
+        return r;
+    }
+    bool redrawDenominator(int n) const override { return n == 3 || n == 6; }
+
+    bool accept(Engine& e, int t) const override {
+        ReduceFraction(e, t, 2);
+        ReduceFraction(e, t, 5);
+        e.Num(t, 2).Sign = t == 1 ? 1 : -1;
+        const auto& n = e.TaskSetups[t];
+        const std::int64_t L = Lcm(n[3].IntValue, n[6].IntValue);
+        return n[2].IntValue < n[3].IntValue && n[5].IntValue < n[6].IntValue && L <= 12 &&
+               (t == 1 || n[1].IntValue > n[4].IntValue) && n[3].IntValue != n[6].IntValue;
+    }
+
+    void result(const Engine& e, int t, std::int64_t& N, std::int64_t& D) const override {
+        const auto& n = e.TaskSetups[t];
+        const std::int64_t W1 = n[1].IntValue, a = n[2].IntValue, b = n[3].IntValue;
+        const std::int64_t W2 = n[4].IntValue, c = n[5].IntValue, d = n[6].IntValue;
+        const std::int64_t L = Lcm(b, d);
+        const std::int64_t A = a * L / b + W1 * L;
+        N = n[2].Sign == -1 ? A - W2 * L - c * L / d : c * L / d + W2 * L + A;
+        D = L;
+    }
+
+    void drawSigns(Engine& e, int t) const override {
+        const auto& n = e.TaskSetups[t];
+        for (int k : {3, 6})
+            e.DrawLine(e.ColX(n[k].Column), e.RowY(n[k].Line), e.ColX(n[k].Column + 3), e.RowY(n[k].Line), 3);
+        const int c2 = n[2].Column, l2 = n[2].Line;
+        if (n[2].Sign == 1) e.DrawText(e.ColX(c2 + 4), e.RowY(l2) + 4, kBlue, "+");
+        else e.DrawText(e.ColX(c2 + 4), e.RowY(l2), kBlue, "-");
+        const int c5 = n[5].Column, l5 = n[5].Line;
+        e.DrawText(e.ColX(c5 + 6), e.RowY(l5) + 5, kBlue, "=");
+        e.AnswerSlots[t].AnchorX = e.ColX(c5 + 7);
+        e.AnswerSlots[t].AnchorY = e.RowY(l5) + 20;
+    }
+
+    Str taskLine(const Engine& e, int t) const override {
+        const auto& n = e.TaskSetups[t];
+        return n[1].Text + n[2].Text + "/" + n[3].Text + "  " + (t == 1 ? "+" : "-") + " " + n[4].Text +
+               n[5].Text + "/" + n[6].Text + "  =  ";
+    }
+    int redrawnBarEnd() const override { return 5; }
+};
+
+// ---- type 11: W a/b · n (task 1), W a/b : n (task 2) -------------------------
+
+class MixedTimesWholeCase final : public FractionCase {
+public:
+    const NumberRule* rules() const override {
+        static const NumberRule r[] = {{2, 7, 4, 3, 0}, {1, 10, 1, 10, -1}, {2, 4, 2, 10, 1}, {2, 6, 4, 18, 0}};
+        return r;
+    }
+    bool redrawDenominator(int n) const override { return n == 3; }
+
+    bool accept(Engine& e, int t) const override {
+        const auto& n = e.TaskSetups[t];
+        return n[2].IntValue < n[3].IntValue && Gcd(n[2].IntValue, n[3].IntValue) == 1;
+    }
+
+    void result(const Engine& e, int t, std::int64_t& N, std::int64_t& D) const override {
+        const auto& n = e.TaskSetups[t];
+        const std::int64_t W = n[1].IntValue, a = n[2].IntValue, b = n[3].IntValue, k = n[4].IntValue;
+        if (t == 1) {
+            N = (W * b + a) * k;
+            D = b;
+        } else {
+            N = W * b + a;
+            D = b * k;
+        }
+    }
+
+    void drawSigns(Engine& e, int t) const override {
+        const auto& n = e.TaskSetups[t];
+        const int c = n[3].Column, l = n[3].Line;
+        e.DrawLine(e.ColX(c - 1), e.RowY(l), e.ColX(c + 4), e.RowY(l), 3);
+        const int c2 = n[2].Column, l2 = n[2].Line;
+        if (t == 1) e.DrawText(e.ColX(c2 + 6), e.RowY(l2) + 4, kBlue, "\xB7");  // middle dot
+        else e.DrawText(e.ColX(c2 + 6), e.RowY(l2), kBlue, ":");
+        const int c4 = n[4].Column, l4 = n[4].Line;
+        e.DrawText(e.ColX(c4 + 7), e.RowY(l4 - 1) + 5, kBlue, "=");
+        e.AnswerSlots[t].AnchorX = e.ColX(c4 + 11);
+        e.AnswerSlots[t].AnchorY = e.RowY(l4) + 20;
+    }
+
+    Str taskLine(const Engine& e, int t) const override {
+        const auto& n = e.TaskSetups[t];
+        return n[1].Text + n[2].Text + "/" + n[3].Text + " " + (t == 1 ? "\xB7" : ":") + n[4].Text + "  =  ";
+    }
+    int redrawnBarEnd() const override { return 4; }
+};
+
+// Draws the numbers of every task by how each is shown.
+void DrawFractionNumbers(Engine& e) {
+    const int type = e.CurrentType();
+    for (int t = 1; t <= TasksPerScreen(type); ++t) {
+        for (int k = 1; k <= NumbersPerTask(type); ++k) {
+            const TNumberSlot& s = e.Num(t, k);
+            if (s.DisplayKind == 1 || s.DisplayKind == 2) {
+                SetFontSize(e, 20, true);
+                e.DrawText(e.ColX(s.Column), e.RowY(s.Line), kBlue, s.Text);
+            } else if (s.DisplayKind == 4) {
+                SetFontSize(e, 48, false);
+                e.DrawText(e.ColX(s.Column - 2), e.RowY(s.Line - 1) - 3, kBlue, s.Text);
+            }
+        }
+    }
+    SetFontSize(e, 48, false);
+}
+
+void DrawFractionScreen(Engine& e, const FractionCase& c) {
+    Canvas* cv = e.TargetCanvas;
+    if (!cv) return;
+    // Frame, heading and the white task area as on every screen; the numbers
+    // are in Arial of their own sizes.
+    e.DrawFrameAndHeading();
+    cv->setFont(ArialFont(20, false));
+    DrawFractionNumbers(e);
+    SetFontSize(e, 36, false);
+    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) c.drawSigns(e, t);
+}
+
+void GenerateTask(Engine& e, const FractionCase& c, int t) {
+    const int numbers = NumbersPerTask(e.CurrentType());
+    do {
+        for (int k = 1; k <= numbers; ++k) {
+            TNumberSlot& s = e.Num(t, k);
+            do {
+                s.IntValue = static_cast<int>(Trunc(e.R() * s.Range + s.Low));
+            } while (c.redrawDenominator(k) && Excluded(s.IntValue));
+        }
+    } while (!c.accept(e, t));
+    for (int k = 1; k <= numbers; ++k) e.Num(t, k).Text = Right2(e.Num(t, k).IntValue);
+}
+
+}  // namespace
+
+// ---- the case shared by both types -------------------------------------------
+
+void FractionCase::setUp(Engine& e, int task) const {
+    e.TypeLayouts[e.CurrentType()].LineCount = 4;
+    const NumberRule* r = rules();
+    for (int k = 1; k <= NumbersPerTask(e.CurrentType()); ++k) {
+        TNumberSlot& s = e.Num(task, k);
+        s.Low = r[k - 1].low;
+        s.Range = r[k - 1].range;
+        s.DisplayKind = r[k - 1].displayKind;
+        s.Column = r[k - 1].column;
+        s.Line = 6 * task + r[k - 1].lineOffset;
+    }
+}
+
+void FractionCase::setUpReturn(Engine& e) const { e.TypeLayouts[e.CurrentType()].LineCount = 4; }
+
+void FractionCase::generate(Engine& e) const {
+    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) GenerateTask(e, *this, t);
+}
+
+bool FractionCase::makeScreen(Engine& e) const {
+    MakeFractionScreen(e);
+    return true;
+}
+
+const FractionCase& FractionCaseOf(int type) {
+    const auto* c = dynamic_cast<const FractionCase*>(FindTaskType(type));
+    if (!c) throw std::logic_error("task type " + std::to_string(type) + " is not a fraction type");
+    return *c;
+}
+
+// ---- operations --------------------------------------------------------------
+
+void ReduceFraction(Engine& e, int task, int n) {
+    TNumberSlot& a = e.Num(task, n);
+    TNumberSlot& b = e.Num(task, n + 1);
+    const auto g = static_cast<int>(Gcd(a.IntValue, b.IntValue));
+    if (g == 0) return;
+    a.IntValue /= g;
+    b.IntValue /= g;
+}
+
+void StoreFractionResult(Engine& e, int task, std::int64_t N, std::int64_t D) {
+    TAnswerSlot& a = e.AnswerSlots[task];
+    const std::int64_t w = N / D;
+    const std::int64_t r = w != 0 ? std::llabs(N - w * D) : N;
+    const std::int64_t g = Gcd(std::llabs(r), D);
+    a.Kind = w == 0 ? 2 : (r == 0 ? 1 : 3);
+    a.EnteredKind = 1;
+    auto set = [&a](int part, std::int64_t value, int size) {
+        a.Parts[part].CorrectNumber = static_cast<int>(value);
+        a.Parts[part].PartSize = size;
+        a.Parts[part].EnteredText = Str();
+    };
+    if (a.Kind == 1) {
+        set(1, w, 1);
+    } else if (a.Kind == 2) {
+        set(1, r / g, 2);
+        set(2, D / g, 3);
+    } else {
+        set(1, w, 1);
+        set(2, r / g, 2);
+        set(3, D / g, 3);
+    }
+    for (int p = 1; p <= a.Kind; ++p) a.Parts[p].CorrectText = IntStr(a.Parts[p].CorrectNumber);
+}
+
+void MakeFractionScreen(Engine& e) {
+    const int type = e.CurrentType();
+    const FractionCase& c = FractionCaseOf(type);
+    TTypeArchive& arc = e.TypeArchives[type];
+    const bool regenerate = arc.Fresh == 1 || !e.TestMode;
+    if (regenerate) {
+        c.generate(e);
+        e.SaveToArchive(type);
+        arc.Fresh = 0;
+    } else {
+        e.LoadFromArchive(type);
+    }
+    if (!e.PrintMode) DrawFractionScreen(e, c);
+    if (regenerate) {
+        for (int t = 1; t <= TasksPerScreen(type); ++t) {
+            TAnswerSlot& a = e.AnswerSlots[t];
+            a.Finished = 0;
+            for (int p = 1; p <= kMaxParts; ++p) {
+                a.Parts[p].CorrectNumber = 0;
+                a.Parts[p].CorrectText = Str();
+            }
+            std::int64_t N = 0, D = 1;
+            c.result(e, t, N, D);
+            StoreFractionResult(e, t, N, D);
+        }
+    }
+    e.SaveToArchive(type);
+    e.CurrentPart = 1;
+}
+
+void SetAnswerKind(Engine& e, int kind) {
+    const int t = e.CurrentTask;
+    TAnswerSlot& a = e.AnswerSlots[t];
+    a.EnteredKind = kind;
+    const int c = e.Num(t, NumbersPerTask(e.CurrentType())).Column;
+    auto set = [&a](int part, int column, int line, int size, int w, int h) {
+        TAnswerPart& p = a.Parts[part];
+        p.Column = column;
+        p.Line = line;
+        p.PartSize = size;
+        p.BoxWidth = w;
+        p.BoxHeight = h;
+    };
+    const int top = 6 * t - 1, bottom = 6 * t + 1;
+    if (kind == 1) {
+        set(1, c + 11, top, 1, 80, 68);
+    } else if (kind == 2) {
+        set(1, c + 16, top, 2, 60, 35);
+        set(2, c + 16, bottom, 2, 60, 35);
+    } else if (kind == 3) {
+        set(1, c + 11, top, 1, 85, 68);
+        set(2, c + 24, top, 2, 50, 35);
+        set(3, c + 24, bottom, 2, 50, 35);
+    }
+}
+
+void DrawAnswerPart(Engine& e, int part, const Str& text) {
+    const TAnswerPart& p = e.AnswerSlots[e.CurrentTask].Parts[part];
+    if (p.PartSize == 1) {
+        SetFontSize(e, 48, false);
+        e.DrawText(e.ColX(p.Column), e.RowY(p.Line) - 3, kBlue, text);
+    } else if (p.PartSize == 2 || p.PartSize == 3) {
+        SetFontSize(e, 20, true);
+        e.DrawText(e.ColX(p.Column), e.RowY(p.Line), kBlue, text);
+        SetFontSize(e, 20, false);
+    }
+}
+
+void DrawAnswerBar(Engine& e, int column, int line, int endOffset) {
+    e.DrawLine(e.ColX(column - 1), e.RowY(line), e.ColX(column + endOffset), e.RowY(line), 3);
+}
+
+Str TrimAfterSlash(const Str& s) {
+    std::string b = s.bytes();
+    for (std::size_t i = 0; i + 1 < b.size(); ++i) {
+        while (i + 1 < b.size() && b[i] == '/' && b[i + 1] == ' ') b.erase(i + 1, 1);
+    }
+    return Str(b);
+}
+
+Str CorrectAnswerText(const Engine& e, int max) {
+    const TAnswerSlot& a = e.AnswerSlots[e.CurrentTask];
+    Str s = a.Parts[1].CorrectText;
+    if (a.Kind == 2) s = s + "/" + a.Parts[2].CorrectText;
+    else if (a.Kind == 3) s = s + " " + a.Parts[2].CorrectText + "/" + a.Parts[3].CorrectText;
+    std::string b = s.bytes().substr(0, static_cast<std::size_t>(max < 0 ? 0 : max));
+    if (b.find('/') == std::string::npos) {
+        b.erase(0, b.find_first_not_of(' ') == std::string::npos ? b.size() : b.find_first_not_of(' '));
+        return Str(b);
+    }
+    return TrimAfterSlash(Str(b));
+}
+
+void RedrawEnteredFractionAnswers(Engine& e) {
+    const int type = e.CurrentType();
+    const FractionCase& c = FractionCaseOf(type);
+    const int savedTask = e.CurrentTask;
+    for (int t = 1; t <= TasksPerScreen(type); ++t) {
+        e.CurrentTask = t;
+        const int kind = e.AnswerSlots[t].EnteredKind;
+        SetAnswerKind(e, kind);
+        for (int k = 1; k <= kind && k <= kMaxParts; ++k) DrawAnswerPart(e, k, e.AnswerSlots[t].Parts[k].EnteredText);
+        if (kind > 1 && kind <= kMaxParts) {
+            const TAnswerPart& last = e.AnswerSlots[t].Parts[kind];
+            DrawAnswerBar(e, last.Column, last.Line, c.redrawnBarEnd());
+        }
+    }
+    e.CurrentTask = savedTask;
+}
+
+namespace {
+Str WithoutBlanks(const Str& s) {
+    std::string out;
+    for (char ch : s.bytes())
+        if (ch != ' ') out += ch;
+    return Str(out);
+}
+}  // namespace
+
+Str FractionAnswerText(const Engine& e, int task) {
+    const TAnswerSlot& a = e.AnswerSlots[task];
+    Str s = a.Parts[1].EnteredText;
+    if (a.EnteredKind == 2) s = s + "/" + WithoutBlanks(a.Parts[2].EnteredText);
+    else if (a.EnteredKind == 3) s = s + " " + WithoutBlanks(a.Parts[2].EnteredText) + "/" + a.Parts[3].EnteredText;
+    s = TrimAfterSlash(s);
+    return s == "/" ? Str() : s;
+}
+
+Str FractionTaskLine(const Engine& e, int task) {
+    return TrimAfterSlash(FractionCaseOf(e.CurrentType()).taskLine(e, task)) + FractionAnswerText(e, task);
+}
+
+void RegisterFractionTasks(TaskTypeTable& t) {
+    static const MixedSumsCase type9;
+    static const MixedTimesWholeCase type11;
+    t[9] = &type9;
+    t[11] = &type11;
+}
 
 }  // namespace ruko

@@ -1,16 +1,8 @@
 #include "output/screen_output.h"
 
-#include <stdexcept>
+#include "fractions/fraction_tasks.h"
 
 namespace ruko {
-
-Str TrimAfterSlash(const Str& s) {
-    std::string b = s.bytes();
-    for (std::size_t i = 0; i + 1 < b.size(); ++i) {
-        while (i + 1 < b.size() && b[i] == '/' && b[i + 1] == ' ') b.erase(i + 1, 1);
-    }
-    return Str(b);
-}
 
 void BuildOutputList(Engine& e) {
     const int savedPos = e.CurrentPos;
@@ -31,7 +23,17 @@ void BuildOutputList(Engine& e) {
         e.LoadFromArchive(y);
         const TTypeArchive& arc = e.TypeArchives[y];
         if (e.FractionMode) {
-            throw std::logic_error("fraction screens have no text output yet");
+            // Fraction screens have no text lines of their own: lines 1 and 3
+            // become the tasks with the pupil's answers.
+            TTypeArchive& lines = e.TypeArchives[y];
+            for (int t = 1; t <= TasksPerScreen(y); ++t) {
+                const Str mark = e.TaskResults[y][t] == '1' ? Str(" OK") : Str();
+                lines.Lines[2 * t - 1] = FractionTaskLine(e, t) + mark;
+            }
+            for (int i = 1; i <= kArchivedLines; ++i) e.OutputLines.add(lines.Lines[i]);
+            e.OutputLines.add(" ");
+            e.OutputLines.add(" ");
+            continue;
         }
         int j = 1;
         for (int t = 1; t <= TasksPerScreen(y); ++t) {

@@ -9,7 +9,4 @@ namespace ruko {
 // With PrintMode on it writes only the screen's own lines and two blanks.
 void BuildOutputList(Engine& e);
 
-// Removes blanks that directly follow a "/".
-Str TrimAfterSlash(const Str& s);
-
 }  // namespace ruko

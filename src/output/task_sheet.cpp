@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/task_type.h"
+#include "fractions/fraction_tasks.h"
 #include "output/screen_output.h"
 
 namespace ruko {
@@ -26,8 +27,8 @@ void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPa
     const int savedTask = e.CurrentTask;
     for (int t = 1; t <= TasksPerScreen(y); ++t) {
         e.CurrentTask = t;
-        if (IsFractionType(y)) throw std::logic_error("fraction answers have no text yet");
-        key.add(Str("Opgave nr. ") + IntStr(t) + ":   " + e.AnswerSlots[t].Parts[1].CorrectText);
+        const Str answer = IsFractionType(y) ? CorrectAnswerText(e, 255) : e.AnswerSlots[t].Parts[1].CorrectText;
+        key.add(Str("Opgave nr. ") + IntStr(t) + ":   " + answer);
     }
     e.CurrentTask = savedTask;
     key.add(" ");

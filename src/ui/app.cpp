@@ -10,6 +10,8 @@
 #include "ui/tform1.h"
 #include "ui/tform2.h"
 #include "ui/tform6.h"
+#include "ui/tform8.h"
+#include "ui/tform9.h"
 
 namespace ruko::ui {
 

@@ -16,20 +16,10 @@ class TForm7 : public StandInWindow {     // test results
 public:
     explicit TForm7(QWidget* p) : StandInWindow(QStringLiteral("TForm7"), QStringLiteral("   Testresultater."), p) {}
 };
-class TForm8 : public StandInWindow {     // reminder note of the fraction editor
-    Q_OBJECT
-public:
-    explicit TForm8(QWidget* p) : StandInWindow(QStringLiteral("TForm8"), QStringLiteral("   Huskeseddel"), p) {}
-};
 class TOverskrif : public StandInWindow { // heading for printouts
     Q_OBJECT
 public:
     explicit TOverskrif(QWidget* p) : StandInWindow(QStringLiteral("TOverskrif"), QStringLiteral("   Overskrift"), p) {}
-};
-class TForm9 : public StandInWindow {     // keys of the fraction editor
-    Q_OBJECT
-public:
-    explicit TForm9(QWidget* p) : StandInWindow(QStringLiteral("TForm9"), QString(), p) {}
 };
 class TPrOpg : public StandInWindow {     // print tasks
     Q_OBJECT

@@ -16,6 +16,8 @@
 #include "ui/qt_text.h"
 #include "ui/taboutbox.h"
 #include "ui/tform2.h"
+#include "ui/tform8.h"
+#include "ui/tform9.h"
 
 namespace ruko::ui {
 
@@ -93,6 +95,9 @@ void TForm1::buildMenus() {
 
     Hjaelp = bar->addMenu(QStringLiteral("Hjælp"));
     Vejledning1 = Hjaelp->addAction(QStringLiteral("Vejledning"), this, &TForm1::Vejledning1Click);
+    // The keys of the fraction editor, where a pupil on a fraction screen
+    // looks for help.
+    Taster1 = Hjaelp->addAction(QStringLiteral("Taster i brøkregning"), this, &TForm1::Taster1Click);
     Hjaelp->addSeparator();
     Omprogrammet1 = Hjaelp->addAction(QStringLiteral("Om programmet"), this, &TForm1::Omprogrammet1Click);
 
@@ -119,6 +124,7 @@ void TForm1::attachWindows(TForm2* form2, TAboutBox* about, TForm6* form6, TForm
         [this](bool on) { Test->setEnabled(on); },
         [this] { Timer1Timer(); },
         [this] { Vejledning1Click(); },
+        [this](const ReminderView& r) { Form8->Apply(r); },
     });
 }
 
@@ -187,6 +193,8 @@ void TForm1::Vejledning1Click() {
     if (!help_) help_ = new HelpWindow(this);
     help_->showContents();
 }
+
+void TForm1::Taster1Click() { Form9->exec(); }
 
 void TForm1::Omprogrammet1Click() { AboutBox->exec(); }
 

@@ -70,6 +70,7 @@ public:
     QAction* Printtilfil1;
     QMenu* Hjaelp;
     QAction* Vejledning1;
+    QAction* Taster1;
     QAction* Omprogrammet1;
 
     TForm2* Form2 = nullptr;
@@ -92,6 +93,7 @@ public slots:
     void Udskriv1Click();
     void Afslut1Click();
     void Vejledning1Click();
+    void Taster1Click();
     void Omprogrammet1Click();
     void Timer1Timer();
 

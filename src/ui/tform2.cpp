@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -57,10 +58,20 @@ private:
     int box_;
 };
 
-bool TrainingAvailable(int type) {
-    // The fraction types need their own answer editor in this window.
-    return type >= 1 && type <= kTypeCount && IsBuilt(type) && !IsFractionType(type);
-}
+// The fraction editor's boxes take what its key table lets through.
+class FractionBoxValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (const QChar ch : input) {
+            const char16_t u = ch.unicode();
+            if (!(u == ',' || u == '-' || u == '.' || (u >= '0' && u <= '9'))) return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+bool TrainingAvailable(int type) { return type >= 1 && type <= kTypeCount && IsBuilt(type); }
 
 // ---- PaintBox1 --------------------------------------------------------------
 
@@ -76,6 +87,11 @@ void PaintBox::paintEvent(QPaintEvent*) {
 
 void PaintBox::resizeEvent(QResizeEvent*) { emit resized(); }
 
+void PaintBox::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    emit mouseUp(p.x(), p.y());
+}
+
 // ---- TForm2 -----------------------------------------------------------------
 
 SpeedButton* TForm2::makeButton(const char* name, int x, int glyph, const QString& caption,
@@ -88,7 +104,7 @@ SpeedButton* TForm2::makeButton(const char* name, int x, int glyph, const QStrin
 }
 
 TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
-    : QWidget(parent), engine_(engine), dialogs_(dialogs) {
+    : QWidget(parent), engine_(engine), dialogs_(dialogs), editor_(engine) {
     setObjectName(QStringLiteral("TForm2"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -191,7 +207,14 @@ TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
         e->setValidator(new AnswerValidator(engine_, t, e));
         connect(e, &QLineEdit::textChanged, this, [this, t] { EditChange(t); });
     }
-    for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->installEventFilter(this);
+    for (int k = 1; k <= 3; ++k) {
+        QLineEdit* e = FractionBox(k);
+        e->installEventFilter(this);
+        e->setValidator(new FractionBoxValidator(e));
+        connect(e, &QLineEdit::textChanged, this,
+                [this, k](const QString& text) { editor_.TextChanged(k, fromQt(text)); });
+    }
+    connect(PaintBox1, &PaintBox::mouseUp, this, &TForm2::PaintBox1MouseUp);
 
     for (const char letter : {'K', 'F', 'O', 'T', 'S', 'R', 'N'}) {
         auto* sc = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(letter)), this);
@@ -208,6 +231,11 @@ TForm2::~TForm2() {
 QLineEdit* TForm2::AnswerBox(int task) const {
     if (task < 1 || task > 4) throwRange("answer box", task, 1, 4);
     return boxes_[static_cast<std::size_t>(task - 1)];
+}
+
+QLineEdit* TForm2::FractionBox(int k) const {
+    if (k < 1 || k > 3) throwRange("fraction box", k, 1, 3);
+    return k == 1 ? Edit1 : (k == 2 ? Edit2 : Edit3);
 }
 
 int TForm2::MarkX() const { return Edit4->x() + Edit4->width() + 5; }
@@ -280,6 +308,7 @@ void TForm2::fitPicture() {
 // ---- flow -------------------------------------------------------------------
 
 void TForm2::HideAnswerBoxes() {
+    editor_.HideBoxes();
     settingBoxes_ = true;
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) {
         e->hide();
@@ -289,7 +318,38 @@ void TForm2::HideAnswerBoxes() {
 }
 
 void TForm2::CloseReminder() {
-    // The reminder note belongs to the fraction editor, which is not in this window yet.
+    editor_.CloseReminder();
+    if (hooks_.showReminder) hooks_.showReminder(editor_.view().reminder);
+}
+
+void TForm2::ApplyEditorView() {
+    const FractionEditorView& v = editor_.view();
+    settingBoxes_ = true;
+    for (int k = 1; k <= 3; ++k) {
+        const EditorBox& b = v.boxes[static_cast<std::size_t>(k - 1)];
+        QLineEdit* e = FractionBox(k);
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(pixelSizeOf(b.pointSize));
+        f.setBold(b.bold);
+        if (e->font() != f) e->setFont(f);
+        if (b.width > 0) e->setGeometry(b.left, b.top, b.width, b.height);
+        const QString text = toQt(b.text);
+        if (e->text() != text) e->setText(text);
+        e->setEnabled(b.enabled);
+        e->setVisible(b.visible);
+    }
+    settingBoxes_ = false;
+    if (v.focusSerial != appliedFocus_) {
+        appliedFocus_ = v.focusSerial;
+        if (v.focus >= 1 && v.focus <= 3 && FractionBox(v.focus)->isVisible()) {
+            QLineEdit* e = FractionBox(v.focus);
+            e->setFocus();
+            e->end(false);
+        }
+    }
+    SpeedButton11->setEnabled(v.button11Enabled);
+    SpeedButton12->setEnabled(v.button12Enabled);
+    if (hooks_.showReminder) hooks_.showReminder(v.reminder);
 }
 
 void TForm2::SetupTrainingUi() {
@@ -309,6 +369,7 @@ void TForm2::SetupTrainingUi() {
     engine_.CurrentTask = 1;
     for (int t = 1; t <= kMaxTasks; ++t) engine_.AnswerSlots[t].Finished = 0;
     engine_.EditingAllowed = true;
+    engine_.TaskPickAllowed = true;
     SpeedButton1->setEnabled(true);
     SpeedButton1->setToolTip(QStringLiteral("Udskrift af opgaverne i denne opgavetype"));
     if (hooks_.setPrintEnabled) hooks_.setPrintEnabled(true);
@@ -332,18 +393,30 @@ void TForm2::StartTraining() {
     engine_.PrintMode = false;
     if (hooks_.setPrintTasksEnabled) hooks_.setPrintTasksEnabled(false);
     SetupTrainingUi();
-    SpeedButton11->setEnabled(true);
-    SpeedButton12->setEnabled(false);
+    engine_.MouseUsed = false;
     UpdateTrainingNavButtons();
     CloseReminder();
     if (hooks_.setTestEnabled) hooks_.setTestEnabled(true);
     engine_.SetUpScreen();
-    Bevel3->hide();
-    SpeedButton11->hide();
-    SpeedButton12->hide();
-    for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->setEnabled(false);
-    engine_.RenderScreen();
-    PlaceAnswerBoxes();
+    if (engine_.FractionMode) {
+        Bevel3->show();
+        SpeedButton11->show();
+        SpeedButton12->show();
+        engine_.RenderScreen();  // the fraction types make their own screen
+        for (QLineEdit* e : boxes_) {
+            e->setEnabled(false);
+            e->hide();
+        }
+        editor_.StartScreen();
+        ApplyEditorView();
+    } else {
+        Bevel3->hide();
+        SpeedButton11->hide();
+        SpeedButton12->hide();
+        for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->setEnabled(false);
+        engine_.RenderScreen();
+        PlaceAnswerBoxes();
+    }
     engine_.EditingAllowed = true;
     engine_.MarksShown = false;
     engine_.TestMode = false;
@@ -422,14 +495,41 @@ void TForm2::SpeedButton7Click() { NotReady(QStringLiteral("Testen")); }
 void TForm2::SpeedButton8Click() { NotReady(QStringLiteral("Testresultatet")); }
 void TForm2::SpeedButton9Click() { NotReady(QStringLiteral("Testen")); }
 void TForm2::SpeedButton10Click() { NotReady(QStringLiteral("Testen")); }
-void TForm2::SpeedButton11Click() { NotReady(QStringLiteral("Brøkregning")); }
-void TForm2::SpeedButton12Click() { NotReady(QStringLiteral("Brøkregning")); }
+void TForm2::SpeedButton11Click() {
+    Guarded([this] {
+        editor_.SpeedButton11Click();
+        ApplyEditorView();
+        PaintBox1->update();
+    });
+}
+
+void TForm2::SpeedButton12Click() {
+    Guarded([this] {
+        editor_.SpeedButton12Click();
+        ApplyEditorView();
+        PaintBox1->update();
+    });
+}
+
+void TForm2::PaintBox1MouseUp(int x, int y) {
+    // Only a fraction screen has parts to click; on a text screen the click
+    // would lay fraction boxes over the text answers' places.
+    if (!engine_.FractionMode || !isVisible()) return;
+    Guarded([this, x, y] {
+        editor_.MouseUp(x, y);
+        ApplyEditorView();
+        PaintBox1->update();
+    });
+}
 
 void TForm2::SpeedButton3Click() {
     Guarded([this] {
-        if (engine_.FractionMode) return;  // fraction marks come with the fraction editor
-        SaveScreen();
-        DrawTextMarks(engine_, MarkX());
+        if (engine_.FractionMode) {
+            DrawFractionMarks(engine_);
+        } else {
+            SaveScreen();
+            DrawTextMarks(engine_, MarkX());
+        }
         engine_.MarksShown = !engine_.MarksShown;
         PaintBox1->update();
     });
@@ -437,8 +537,7 @@ void TForm2::SpeedButton3Click() {
 
 void TForm2::SpeedButton4Click() {
     Guarded([this] {
-        if (engine_.FractionMode) return;
-        SaveScreen();
+        if (!engine_.FractionMode) SaveScreen();
         DrawAnswerKey(engine_, KeyX());
         PaintBox1->update();
     });
@@ -519,6 +618,34 @@ void TForm2::EditKeyPress(int task, QKeyEvent* key, bool* swallow) {
     });
 }
 
+void TForm2::FractionKeyPress(int box, QKeyEvent* key, bool* swallow) {
+    *swallow = false;
+    char byte = 0;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) byte = 13;
+    else if (key->key() == Qt::Key_Escape) byte = 27;
+    else if (key->key() == Qt::Key_Backspace) byte = 8;
+    else if (key->matches(QKeySequence::Paste)) {
+        *swallow = true;
+        return;
+    } else {
+        const QString text = key->text();
+        if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7f) return;
+        const Str b = fromQt(text.left(1));
+        if (b.size() != 1) {
+            *swallow = true;
+            return;
+        }
+        byte = b[0];
+    }
+    bool pass = false;
+    Guarded([&] {
+        pass = editor_.KeyPress(box, byte);
+        ApplyEditorView();
+        PaintBox1->update();
+    });
+    *swallow = !pass;
+}
+
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit) return QWidget::eventFilter(watched, event);
@@ -534,6 +661,11 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::KeyPress:
+        if (edit == Edit1 || edit == Edit2 || edit == Edit3) {
+            bool swallow = false;
+            FractionKeyPress(edit == Edit1 ? 1 : (edit == Edit2 ? 2 : 3), static_cast<QKeyEvent*>(event), &swallow);
+            if (swallow) return true;
+        }
         if (task > 0) {
             bool swallow = false;
             EditKeyPress(task, static_cast<QKeyEvent*>(event), &swallow);

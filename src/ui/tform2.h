@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "fractions/fraction_editor.h"
 #include "ui/qt_canvas.h"
 
 class QFrame;
@@ -27,10 +28,12 @@ public:
 
 signals:
     void resized();
+    void mouseUp(int x, int y);  // PaintBox1MouseUp, any button
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     const QImage& picture_;
@@ -43,6 +46,7 @@ struct MainWindowHooks {
     std::function<void(bool)> setTestEnabled;        // "Test"
     std::function<void()> hideStartPicture;
     std::function<void()> openHelp;
+    std::function<void(const ReminderView&)> showReminder;  // TForm8
 };
 
 class TForm2 : public QWidget {
@@ -100,6 +104,9 @@ public:
 
     // Task t's text answer box (t = 1..4 gives Edit4..Edit7).
     QLineEdit* AnswerBox(int task) const;
+    // The fraction editor's box k (1..3 gives Edit1..Edit3).
+    QLineEdit* FractionBox(int k) const;
+    FractionEditor& Editor() { return editor_; }
     // Where marks, the answer key and the erased column start.
     int MarkX() const;
     int KeyX() const;
@@ -135,6 +142,10 @@ private:
     SpeedButton* makeButton(const char* name, int x, int glyph, const QString& caption,
                             const QString& hint, void (TForm2::*slot)());
     void EditKeyPress(int task, QKeyEvent* key, bool* swallow);
+    void FractionKeyPress(int box, QKeyEvent* key, bool* swallow);
+    void PaintBox1MouseUp(int x, int y);
+    // Shows what the fraction editor says: its boxes, buttons and reminder.
+    void ApplyEditorView();
     void EditChange(int task);
     void EditClick(int task);
     void Accelerator(QChar letter);
@@ -148,6 +159,8 @@ private:
     std::unique_ptr<QtCanvas> canvas_;
     std::array<QLineEdit*, 4> boxes_{};
     std::array<SpeedButton*, 14> buttonOrder_{};
+    FractionEditor editor_;
+    unsigned appliedFocus_ = 0;
     // Programmatic changes of the boxes are not the pupil's: they clear no marks.
     bool settingBoxes_ = false;
 };

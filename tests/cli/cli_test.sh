@@ -48,7 +48,6 @@ check "copies differ" bash -c '[ "$(grep -E "^ *[0-9]+ \+" copies.txt | sort -u 
 bad "an unknown option" --colour
 bad "type 0" --types 0
 bad "type 21" --types 1,21
-bad "a type that is not built" --types 9
 bad "zero copies" --copies 0
 bad "a bad range" --types 3-1
 bad "a missing value" --seed

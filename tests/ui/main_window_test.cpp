@@ -6,6 +6,8 @@
 #include "ui/stand_in_windows.h"
 #include "ui/taboutbox.h"
 #include "ui/tform6.h"
+#include "ui/tform8.h"
+#include "ui/tform9.h"
 #include "ui_fixture.h"
 
 using namespace ruko;
@@ -37,10 +39,10 @@ void MainWindowTest::tenWindowsInOrderAndCaption() {
         QVERIFY(windows[i]);
         QVERIFY(QByteArray(windows[i]->metaObject()->className()).endsWith(classes[i]));
     }
-    // The dialogs are children of the main window, in creation order.
+    // The other windows are children of the main window, in creation order.
     QList<QWidget*> order;
     for (QObject* o : p.form1->children())
-        if (auto* d = qobject_cast<QDialog*>(o)) order << d;
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) order << w;
     QCOMPARE(order.mid(0, 8), (QList<QWidget*>{windows + 2, windows + 10}));
     QCOMPARE(p.form2->parentWidget(), p.form1->centralWidget());
     QCOMPARE(p.form1->windowTitle(), QStringLiteral("   Ruko:   Færdighedsregning   Version 290306"));
@@ -70,7 +72,7 @@ void MainWindowTest::menuCaptions() {
     QCOMPARE(p.form1->Test->menu(), nullptr);  // a command on the bar itself
     QStringList help;
     for (QAction* a : p.form1->Hjaelp->actions()) help << (a->isSeparator() ? "-" : a->text());
-    QCOMPARE(help, (QStringList{"Vejledning", "-", "Om programmet"}));
+    QCOMPARE(help, (QStringList{"Vejledning", "Taster i brøkregning", "-", "Om programmet"}));
     QStringList print;
     for (QAction* a : p.form1->PrintOpgaver->actions()) print << a->text();
     QCOMPARE(print, (QStringList{"Print på papir", "Print til fil"}));
@@ -92,7 +94,6 @@ void MainWindowTest::menuStateFollowsTraining() {
 
 void MainWindowTest::laterFeaturesSayTheyAreNotReady_data() {
     QTest::addColumn<QString>("item");
-    QTest::newRow("fraction type") << "train9";
     QTest::newRow("Test") << "test";
     QTest::newRow("Print på papir") << "paper";
     QTest::newRow("Print til fil") << "file";
@@ -101,15 +102,12 @@ void MainWindowTest::laterFeaturesSayTheyAreNotReady_data() {
 void MainWindowTest::laterFeaturesSayTheyAreNotReady() {
     QFETCH(QString, item);
     Program p;
-    QAction* a = item == "train9" ? p.form1->TrainingItems[8]
-               : item == "test"   ? p.form1->Test
+    QAction* a = item == "test"   ? p.form1->Test
                : item == "paper"  ? p.form1->Printppapir1
                                   : p.form1->Printtilfil1;
     a->trigger();
     QCOMPARE(p.dialogs.messages.size(), 1);
     QVERIFY(p.dialogs.messages[0].contains(QStringLiteral("ikke færdig endnu")));
-    if (item == "train9")
-        QCOMPARE(p.dialogs.messages[0], QStringLiteral("Opgavetypen er ikke færdig endnu."));
     QVERIFY(p.form2->isHidden());
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+// The case of a fraction type in the type table: what differs between types 9
+// and 11 (their numbers, when a task is accepted, its exact result, its signs
+// and its printed line); the rest of the fraction screen is shared.
+#include <cstdint>
+#include <stdexcept>
+
+#include "engine/engine.h"
+#include "engine/task_type.h"
+
+namespace ruko {
+
+struct NumberRule {
+    int low, range, displayKind, column, lineOffset;  // line = 6 * task + lineOffset
+};
+
+class FractionCase : public TaskType {
+public:
+    void setUp(Engine& e, int task) const override;
+    void setUpReturn(Engine& e) const override;
+    // Draws both tasks' numbers until each task is accepted.
+    void generate(Engine& e) const override;
+    bool makeScreen(Engine& e) const override;
+
+    // Rules of numbers 1..NumbersPerTask, in order.
+    virtual const NumberRule* rules() const = 0;
+    // Whether number n is a denominator, drawn again while it is excluded.
+    virtual bool redrawDenominator(int n) const = 0;
+    // Reduces what the type reduces and says whether task t's numbers fit.
+    virtual bool accept(Engine& e, int t) const = 0;
+    // Task t's exact result N / D, not yet reduced.
+    virtual void result(const Engine& e, int t, std::int64_t& N, std::int64_t& D) const = 0;
+    // Bars, operator and "=" of task t, and the anchor where marks go.
+    virtual void drawSigns(Engine& e, int t) const = 0;
+    // Task t's printed line up to and including "=", before blanks after "/" go.
+    virtual Str taskLine(const Engine& e, int t) const = 0;
+    // How many columns past the denominator's a redrawn bar reaches.
+    virtual int redrawnBarEnd() const = 0;
+};
+
+// The case of a fraction type; a logic_error for any other type.
+const FractionCase& FractionCaseOf(int type);
+
+}  // namespace ruko

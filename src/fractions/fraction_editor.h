@@ -1,0 +1,97 @@
+#pragma once
+// The fraction answer editor of types 9 and 11: a whole number, a fraction or
+// a mixed number built in up to three small boxes laid over the picture. This
+// is its logic; the window shows what view() says and forwards the pupil's
+// keys, clicks and typing.
+#include <array>
+
+#include "engine/engine.h"
+
+namespace ruko {
+
+// One of the boxes Edit1 (whole number), Edit2 (numerator), Edit3 (denominator)
+// as the window must show it, in picture pixels.
+struct EditorBox {
+    bool visible = false;
+    bool enabled = false;
+    int left = 0, top = 0, width = 0, height = 0;
+    int pointSize = 16;
+    bool bold = false;
+    Str text;
+    friend bool operator==(const EditorBox&, const EditorBox&) = default;
+};
+
+// The reminder note: Label1 (whole number), Label2 (numerator), Label3
+// (denominator), Label4 (the bar).
+struct ReminderView {
+    bool shown = false;
+    std::array<bool, 4> labelShown{};
+    std::array<Str, 3> labelText;
+    friend bool operator==(const ReminderView&, const ReminderView&) = default;
+};
+
+struct FractionEditorView {
+    std::array<EditorBox, 3> boxes;  // Edit1, Edit2, Edit3
+    // The box that is to get the focus (1..3), asked for anew each time
+    // focusSerial changes; in between the pupil may click into another box.
+    int focus = 0;
+    unsigned focusSerial = 0;
+    bool button11Enabled = false;    // "start a fraction"
+    bool button12Enabled = false;    // "start over"
+    ReminderView reminder;
+};
+
+class FractionEditor {
+public:
+    explicit FractionEditor(Engine& e) : e_(e) {}
+
+    const FractionEditorView& view() const { return view_; }
+
+    // A fraction screen has started: task 1's whole-number box is open.
+    void StartScreen();
+    // A key typed into box 1..3 (Edit1..Edit3) as a Windows-1252 byte; Enter
+    // is 13, Esc 27, Backspace 8. Returns whether the key goes on into the box.
+    bool KeyPress(int box, char key);
+    // The pupil changed the text of box 1..3.
+    void TextChanged(int box, const Str& text);
+    // A click on the picture at (x, y) pixels.
+    void MouseUp(int x, int y);
+    // SpeedButton11 and SpeedButton12.
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void CloseReminder();
+    // Hides and empties the three boxes.
+    void HideBoxes();
+
+    // Operations of the editor, public for the window and the tests.
+    void StartFraction();
+    void FinishAnswer();
+    void StartOver();
+    void ClickAnswerBox(int x, int y);
+    void ShowReminder();
+    bool NothingTyped() const;
+
+private:
+    TAnswerSlot& slot() { return e_.AnswerSlots[e_.CurrentTask]; }
+    EditorBox& box(int k) { return view_.boxes[static_cast<std::size_t>(k - 1)]; }
+    const EditorBox& box(int k) const { return view_.boxes[static_cast<std::size_t>(k - 1)]; }
+    bool holdsText(int k) const;
+    void EscapeFraction();
+    void OpenWholeBox(bool clear);
+    void OpenNumeratorBox(int part);
+    void OpenDenominatorBox(int part);
+    void FillWholeBox(int part);
+    void FillNumeratorBox(int part);
+    void FillDenominatorBox(int part);
+    void Fill(int boxNo, int part, int columnOffset, int pointSize, bool bold);
+    void StoreWholePart(bool wholeAnswer);
+    void StoreFractionParts();
+    void StoreEnteredAnswer();
+    void EraseToWhite(int x1, int y1, int x2, int y2);
+    void KeepSlotInArchive();
+
+    Engine& e_;
+    FractionEditorView view_;
+};
+
+}  // namespace ruko

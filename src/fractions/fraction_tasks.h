@@ -1,0 +1,49 @@
+#pragma once
+// Types 9 "Regning med brøktal" and 11 "Brøkregning": screens whose answers are
+// a whole number, a fraction or a mixed number, each part in a box of its own.
+// Everything works on the engine's current type, which must be 9 or 11, and
+// on its CurrentTask.
+#include <cstdint>
+
+#include "engine/engine.h"
+
+namespace ruko {
+
+// Generates (or, in a test, restores) both tasks, draws the screen unless
+// PrintMode is on, and works out the correct answers in lowest terms.
+void MakeFractionScreen(Engine& e);
+
+// Lays out the boxes of CurrentTask's answer parts for an answer kind:
+// 1 whole number, 2 fraction, 3 mixed number. Any other kind only sets EnteredKind.
+void SetAnswerKind(Engine& e, int kind);
+
+// Draws one part of CurrentTask's answer at its box: a whole number large,
+// a numerator or denominator small and bold.
+void DrawAnswerPart(Engine& e, int part, const Str& text);
+
+// The bar under a numerator, from the column before the denominator's to
+// `endOffset` columns after it, three pixels wide.
+void DrawAnswerBar(Engine& e, int column, int line, int endOffset);
+
+// The correct answer of CurrentTask as text: "10", "11/35", "4 11/12".
+Str CorrectAnswerText(const Engine& e, int max);
+
+// Numbers n and n+1 of a task divided by their greatest common divisor.
+void ReduceFraction(Engine& e, int task, int n);
+
+// N/D as the task's correct answer in lowest terms, with its kind.
+void StoreFractionResult(Engine& e, int task, std::int64_t N, std::int64_t D);
+
+// Draws every task's stored answer again, as the pupil left it (coming back
+// to a fraction screen in a test).
+void RedrawEnteredFractionAnswers(Engine& e);
+
+// Removes blanks that directly follow a "/".
+Str TrimAfterSlash(const Str& s);
+
+// The printed line of a fraction task with the pupil's answer after "=".
+Str FractionTaskLine(const Engine& e, int task);
+// The pupil's answer as text: "  12", "  3/4", "  1 3/4" (blanks kept as stored).
+Str FractionAnswerText(const Engine& e, int task);
+
+}  // namespace ruko

@@ -1,0 +1,26 @@
+#pragma once
+// The reminder note of the fraction editor: the answer as it was stored, shown
+// beside the task while the pupil types a part of it again.
+#include <QWidget>
+
+#include "fractions/fraction_editor.h"
+
+class QLabel;
+
+namespace ruko::ui {
+
+class TForm8 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm8(QWidget* parent);
+
+    // Shows or hides the note and its labels as the editor says.
+    void Apply(const ReminderView& view);
+
+    QLabel* Label1;  // whole number
+    QLabel* Label2;  // numerator
+    QLabel* Label3;  // denominator
+    QLabel* Label4;  // the bar
+};
+
+}  // namespace ruko::ui
