@@ -24,6 +24,9 @@ struct Font {
     int pointSize = 10;
     bool bold = false;
     Color color = kBlack;
+    // Opaque text first fills its cell with the brush colour, so that it can
+    // write over earlier text; clear text leaves what is behind it.
+    bool opaque = true;
     friend bool operator==(const Font&, const Font&) = default;
 };
 
@@ -43,7 +46,7 @@ public:
     virtual void rectangle(int x1, int y1, int x2, int y2) = 0;
     virtual void line(int x1, int y1, int x2, int y2) = 0;
     // Text in the current font with its top-left corner at (x, y), on an
-    // opaque background of the brush colour.
+    // opaque background of the brush colour unless the font is clear.
     virtual void textOut(int x, int y, const Str& text) = 0;
 };
 

@@ -44,6 +44,13 @@ void FractionEditor::EraseToWhite(int x1, int y1, int x2, int y2) {
     }
 }
 
+// The column of marks and the answer key beside the tasks. Once it is erased
+// no marks are shown, so the next "Kontrol" draws them again.
+void FractionEditor::EraseMarkColumn() {
+    EraseToWhite(469, 90, 690, 290);
+    e_.MarksShown = false;
+}
+
 void FractionEditor::KeepSlotInArchive() {
     e_.TypeArchives[e_.CurrentType()].Answers[e_.CurrentTask] = slot();
 }
@@ -52,7 +59,7 @@ void FractionEditor::KeepSlotInArchive() {
 
 void FractionEditor::OpenWholeBox(bool clear) {
     // The mark and key column goes: it would speak of the answer being changed.
-    EraseToWhite(469, 90, 690, 290);
+    EraseMarkColumn();
     const TAnswerPart& p = slot().Parts[1];
     EditorBox& b = box(1);
     b = EditorBox{true, true, e_.ColX(p.Column + 2), e_.RowY(p.Line), p.BoxWidth, p.BoxHeight, 36, false, Str()};
@@ -221,6 +228,10 @@ void FractionEditor::EscapeFraction() {
         slot().EnteredKind = 1;
         view_.focus = 1;
         ++view_.focusSerial;
+    } else {
+        // No box is left and a click does nothing now: "start over" must be
+        // at hand, or the task could only ever be answered with a fraction.
+        view_.button12Enabled = true;
     }
     view_.button11Enabled = true;
 }
@@ -239,7 +250,7 @@ void FractionEditor::FinishAnswer() {
         } else if (holdsText(2) && holdsText(3)) {
             a.EnteredKind = 2;
         }
-        EraseToWhite(469, 90, 690, 290);
+        EraseMarkColumn();
         const int K = a.EnteredKind;
         if (K >= 1 && K <= kMaxParts) {
             const TAnswerPart& first = a.Parts[1];

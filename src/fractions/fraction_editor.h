@@ -88,6 +88,7 @@ private:
     void StoreFractionParts();
     void StoreEnteredAnswer();
     void EraseToWhite(int x1, int y1, int x2, int y2);
+    void EraseMarkColumn();
     void KeepSlotInArchive();
 
     Engine& e_;

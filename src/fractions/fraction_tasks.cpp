@@ -12,7 +12,9 @@ namespace ruko {
 
 namespace {
 
-Font ArialFont(int points, bool bold) { return Font{"Arial", points, bold, kBlue}; }
+// Clear text: a large whole number and the operator beside it overlap in
+// their cells, and neither may blank out the other.
+Font ArialFont(int points, bool bold) { return Font{"Arial", points, bold, kBlue, false}; }
 
 void SetFontSize(Engine& e, int points, bool bold) {
     if (!e.TargetCanvas) return;

@@ -67,7 +67,7 @@ void QtCanvas::textOut(int x, int y, const Str& text) {
     const QFontMetrics fm(qf);
     QPainter p(image_);
     // Opaque text: the cell behind the text takes the brush colour first.
-    p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), toQColor(brush_));
+    if (font_.opaque) p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), toQColor(brush_));
     p.setFont(qf);
     p.setPen(toQColor(font_.color));
     p.drawText(QPoint(x, y + fm.ascent()), s);
