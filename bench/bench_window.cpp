@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <memory>
 
 #include "ui/app.h"
@@ -51,9 +53,70 @@ void BM_NewScreen(benchmark::State& s) { Run(s, [](ruko::ui::TForm2& f) { f.Spee
 void BM_Kontrol(benchmark::State& s) { Run(s, [](ruko::ui::TForm2& f) { f.SpeedButton3Click(); }); }
 void BM_Facit(benchmark::State& s) { Run(s, [](ruko::ui::TForm2& f) { f.SpeedButton4Click(); }); }
 
+// The fraction editor: one key or click with its repaint, as the pupil waits
+// for it. Keys go through the box's own event path (filter, editor, view).
+void SendKey(QWidget* w, Qt::Key key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+ruko::ui::TForm2& FractionScreen(int type) {
+    Program& p = TheProgram();
+    p.form1->TrainingItemClick(type);
+    return p.form2();
+}
+
+// A digit and Backspace in the whole-number box: two keys per iteration.
+void BM_FractionDigitKey(benchmark::State& state) {
+    ruko::ui::TForm2& f = FractionScreen(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        SendKey(f.Edit1, Qt::Key_5, QStringLiteral("5"));
+        f.repaint();
+        SendKey(f.Edit1, Qt::Key_Backspace, QStringLiteral("\b"));
+        f.repaint();
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+
+// "b" after a whole part opens the fraction boxes; Esc goes back: two keys.
+void BM_FractionStartAndEscape(benchmark::State& state) {
+    ruko::ui::TForm2& f = FractionScreen(static_cast<int>(state.range(0)));
+    SendKey(f.Edit1, Qt::Key_3, QStringLiteral("3"));
+    for (auto _ : state) {
+        SendKey(f.Edit1, Qt::Key_B, QStringLiteral("b"));
+        f.repaint();
+        SendKey(f.Edit2, Qt::Key_Escape);
+        f.repaint();
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+
+// A click on a finished whole number reopens it; Enter leaves it as it was.
+void BM_FractionClickAndEnter(benchmark::State& state) {
+    ruko::ui::TForm2& f = FractionScreen(static_cast<int>(state.range(0)));
+    SendKey(f.Edit1, Qt::Key_7, QStringLiteral("7"));
+    SendKey(f.Edit1, Qt::Key_Return, QStringLiteral("\r"));  // task 1 done, task 2 open
+    SendKey(f.Edit1, Qt::Key_Return, QStringLiteral("\r"));  // task 2 left empty
+    const QPointF at(8 * 36 + 46 + 10, 16 * 5 + 35 + 30);
+    for (auto _ : state) {
+        QMouseEvent up(QEvent::MouseButtonRelease, at, f.PaintBox1->mapToGlobal(at), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.PaintBox1, &up);
+        f.repaint();
+        SendKey(f.Edit1, Qt::Key_Return, QStringLiteral("\r"));
+        f.repaint();
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+
 }  // namespace
 
-BENCHMARK(BM_NewScreen)->Arg(1)->Arg(3)->Arg(14)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FractionDigitKey)->Arg(9)->Arg(11)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FractionStartAndEscape)->Arg(9)->Arg(11)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FractionClickAndEnter)->Arg(9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NewScreen)->Arg(1)->Arg(3)->Arg(9)->Arg(11)->Arg(14)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Kontrol)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Facit)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 

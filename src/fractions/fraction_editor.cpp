@@ -240,7 +240,11 @@ void FractionEditor::FinishAnswer() {
     CloseReminder();
     if (NothingTyped()) {
         HideBoxes();
-        slot().EnteredKind = 1;
+        // An empty answer starts again as a whole number; a stored answer whose
+        // part was opened and left empty stays what it is, as it is drawn.
+        const TAnswerSlot& a = slot();
+        if (a.Parts[1].EnteredText.empty() && a.Parts[2].EnteredText.empty() && a.Parts[3].EnteredText.empty())
+            slot().EnteredKind = 1;
     } else {
         TAnswerSlot& a = slot();
         a.Finished = 1;

@@ -65,9 +65,12 @@ public:
         const auto& n = e.TaskSetups[t];
         for (int k : {3, 6})
             e.DrawLine(e.ColX(n[k].Column), e.RowY(n[k].Line), e.ColX(n[k].Column + 3), e.RowY(n[k].Line), 3);
+        // The operator stands one column left of the grid place after the
+        // first fraction: there, a two-digit second whole number ("19") began
+        // under the "+" and could not be read.
         const int c2 = n[2].Column, l2 = n[2].Line;
-        if (n[2].Sign == 1) e.DrawText(e.ColX(c2 + 4), e.RowY(l2) + 4, kBlue, "+");
-        else e.DrawText(e.ColX(c2 + 4), e.RowY(l2), kBlue, "-");
+        if (n[2].Sign == 1) e.DrawText(e.ColX(c2 + 3), e.RowY(l2) + 4, kBlue, "+");
+        else e.DrawText(e.ColX(c2 + 3), e.RowY(l2), kBlue, "-");
         const int c5 = n[5].Column, l5 = n[5].Line;
         e.DrawText(e.ColX(c5 + 6), e.RowY(l5) + 5, kBlue, "=");
         e.AnswerSlots[t].AnchorX = e.ColX(c5 + 7);

@@ -52,8 +52,10 @@ void TForm8::Apply(const ReminderView& view) {
         if (i < 3) labels[i]->setText(toQt(view.labelText[static_cast<std::size_t>(i)]));
         labels[i]->setVisible(view.labelShown[static_cast<std::size_t>(i)]);
     }
-    if (!isVisible()) show();
-    raise();
+    if (!isVisible()) {
+        show();
+        raise();
+    }
 }
 
 }  // namespace ruko::ui

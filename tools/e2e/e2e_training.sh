@@ -71,7 +71,7 @@ XCLIP_PID=$!
 sleep 0.3
 # Box 4 of type 1 sits at picture x 246, y 35 * 5 + 60; the picture starts where
 # the frame's black top line (picture y 85) shows on the screen.
-convert "$SHOT" -crop 1x600+300+0 +repage txt:- >"$WORK/column.txt"
+convert "$SHOT" -crop 1x600+680+0 +repage txt:- >"$WORK/column.txt"
 FRAME_Y=$(grep -m1 -i "#000000" "$WORK/column.txt" | sed 's/^0,\([0-9]*\):.*/\1/' || true)
 [ -n "$FRAME_Y" ] || fail "no task frame on the screen"
 timeout 10 xdotool mousemove 296 $((FRAME_Y - 85 + 35 * 5 + 60 + 12)) click 2
