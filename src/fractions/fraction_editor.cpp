@@ -237,6 +237,9 @@ void FractionEditor::EscapeFraction() {
 }
 
 void FractionEditor::FinishAnswer() {
+    // Before the move to task 2, whose box then opens: while a box is open a
+    // click must not choose a task, or two tasks' boxes would be shown at once.
+    e_.TaskPickAllowed = true;
     CloseReminder();
     if (NothingTyped()) {
         HideBoxes();
@@ -276,7 +279,6 @@ void FractionEditor::FinishAnswer() {
             OpenWholeBox(true);
         }
     }
-    e_.TaskPickAllowed = true;
 }
 
 void FractionEditor::ClickAnswerBox(int x, int y) {

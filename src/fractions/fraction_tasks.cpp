@@ -262,9 +262,13 @@ void MakeFractionScreen(Engine& e) {
         for (int t = 1; t <= TasksPerScreen(type); ++t) {
             TAnswerSlot& a = e.AnswerSlots[t];
             a.Finished = 0;
+            // Every part, not only those the new answer uses: a part the pupil
+            // leaves empty must not show or be judged by what the last screen held.
             for (int p = 1; p <= kMaxParts; ++p) {
                 a.Parts[p].CorrectNumber = 0;
                 a.Parts[p].CorrectText = Str();
+                a.Parts[p].EnteredNumber = 0;
+                a.Parts[p].EnteredText = Str();
             }
             std::int64_t N = 0, D = 1;
             c.result(e, t, N, D);

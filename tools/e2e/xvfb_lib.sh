@@ -4,30 +4,28 @@
 RUKO_XVFB_PID=""
 RUKO_PID=""
 
-ruko_free_display() {
-    local n
-    for n in $(seq 91 160); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            echo "$n"
-            return 0
-        fi
-    done
-    return 1
-}
-
 # ruko_start_xvfb: sets DISPLAY to a fresh Xvfb and waits until it answers.
+# Xvfb picks a free display number itself (-displayfd), so that several tests
+# can start one at the same moment without taking the same number.
 ruko_start_xvfb() {
-    local n
-    n=$(ruko_free_display) || { echo "no free display" >&2; return 1; }
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    local numfile
+    numfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
     RUKO_XVFB_PID=$!
+    local i n=""
+    for i in $(seq 1 200); do
+        n=$(cat "$numfile")
+        [ -n "$n" ] && break
+        sleep 0.05
+    done
+    rm -f "$numfile"
+    [ -n "$n" ] || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$n"
-    local i
     for i in $(seq 1 100); do
         if timeout 2 xdotool getdisplaygeometry >/dev/null 2>&1; then return 0; fi
         sleep 0.05
     done
-    echo "Xvfb on :$n did not start" >&2
+    echo "Xvfb on :$n does not answer" >&2
     return 1
 }
 
