@@ -19,6 +19,7 @@ class SilentDialogs : public ruko::ui::DialogService {
 public:
     void message(const QString&, const QString&) override {}
     bool yesNo(const QString&, const QString&) override { return true; }
+    int exec(QDialog&) override { return 0; }
 };
 
 struct Program {

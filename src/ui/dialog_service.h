@@ -3,6 +3,7 @@
 // answer it without a blocking dialog.
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 namespace ruko::ui {
@@ -13,6 +14,9 @@ public:
     virtual void message(const QString& caption, const QString& text) = 0;
     // Two text lines, "Ja" or "Nej"; true for "Ja".
     virtual bool yesNo(const QString& line1, const QString& line2) = 0;
+    // Shows one of the program's own modal windows and returns its result
+    // (QDialog::Accepted or Rejected).
+    virtual int exec(QDialog& dialog) = 0;
 };
 
 class TForm6;
@@ -25,6 +29,7 @@ public:
     void setYesNoWindow(TForm6* w) { yesNo_ = w; }
     void message(const QString& caption, const QString& text) override;
     bool yesNo(const QString& line1, const QString& line2) override;
+    int exec(QDialog& dialog) override;
 
 private:
     QWidget* parent_;

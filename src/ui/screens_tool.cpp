@@ -21,6 +21,7 @@ public:
         std::fprintf(stderr, "[%s] %s\n", qPrintable(caption), qPrintable(text));
     }
     bool yesNo(const QString&, const QString&) override { return true; }
+    int exec(QDialog&) override { return 0; }
 };
 }  // namespace
 

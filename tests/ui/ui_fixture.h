@@ -2,6 +2,8 @@
 // The whole program's windows on a fixed-seed engine, with scripted dialogs
 // and a canvas that both paints the window's picture and records the calls.
 #include <QApplication>
+#include <QDialog>
+#include <functional>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,9 +32,16 @@ public:
         questions << l1 + QLatin1Char('|') + l2;
         return yesAnswer;
     }
+    // A modal window: the test acts on it (ticks, clicks) and says its result.
+    int exec(QDialog& dialog) override {
+        ++execs;
+        return onExec ? onExec(dialog) : QDialog::Rejected;
+    }
     QStringList messages;
     QStringList questions;
     bool yesAnswer = true;
+    int execs = 0;
+    std::function<int(QDialog&)> onExec;
 };
 
 // Paints on the window's picture and remembers what was drawn.
