@@ -2,6 +2,7 @@
 // One run's task state and the type-independent steps of a screen:
 // set-up, generation, placement, drawing and text rendering.
 #include <cstdint>
+#include <exception>
 
 #include "engine/canvas.h"
 #include "engine/numeric.h"
@@ -87,7 +88,10 @@ public:
 
     // ---- screen grid and drawing helpers -----------------------------------
     int ColX(int column) const { return 8 * column + 46; }
-    int RowY(int line) const { return FractionMode ? 16 * line + 35 : 35 * line + 60; }
+    int RowY(int line) const { return FractionMode ? 16 * line + 35 : TextRowY(line); }
+    // The row of a text screen, also where text answer boxes and their marks go
+    // whatever screen is on.
+    static int TextRowY(int line) { return 35 * line + 60; }
     void DrawText(int x, int y, Color c, const Str& text);
     void DrawLine(int x1, int y1, int x2, int y2, int penWidth);
     // Every line 1..LineCount at (ColX(1), RowY(i)) in blue, blank lines too.
@@ -95,6 +99,35 @@ public:
 
 private:
     const class TaskType& CaseOf(int type) const;
+};
+
+// For an operation that moves the position and the live records for a while
+// (output of archived screens, task sheets): if it is left by an exception,
+// the position, the fraction mode, the current task and the live records are
+// put back as they were, so the window on screen stays usable.
+class LiveStateGuard {
+public:
+    explicit LiveStateGuard(Engine& e)
+        : e_(e), pos_(e.CurrentPos), task_(e.CurrentTask), fraction_(e.FractionMode),
+          setups_(e.TaskSetups), answers_(e.AnswerSlots), exceptions_(std::uncaught_exceptions()) {}
+    ~LiveStateGuard() {
+        if (std::uncaught_exceptions() <= exceptions_) return;
+        e_.CurrentPos = pos_;
+        e_.CurrentTask = task_;
+        e_.FractionMode = fraction_;
+        e_.TaskSetups = setups_;
+        e_.AnswerSlots = answers_;
+    }
+    LiveStateGuard(const LiveStateGuard&) = delete;
+    LiveStateGuard& operator=(const LiveStateGuard&) = delete;
+
+private:
+    Engine& e_;
+    int pos_, task_;
+    bool fraction_;
+    TaskSetupArray setups_;
+    AnswerSlotArray answers_;
+    int exceptions_;
 };
 
 // Fixed screen fonts.

@@ -8,6 +8,12 @@ namespace ruko {
 
 class Engine;
 
+// The heading over the answer key and where it stands.
+struct KeyHeading {
+    const char* text;
+    int y;
+};
+
 class TaskType {
 public:
     virtual ~TaskType() = default;
@@ -32,6 +38,12 @@ public:
     virtual std::optional<bool> judgeText(const Engine&, int /*task*/) const { return std::nullopt; }
     // A type's own second chance for a text answer; nullopt means "compare values".
     virtual std::optional<bool> valueCheck(const Engine&, int /*task*/) const { return std::nullopt; }
+    // Width in pixels of task t's answer box.
+    virtual int answerBoxWidth(int /*task*/) const { return 100; }
+    // Keys beyond the digits, "-", "." and "," that answer box `box` (1..4) takes.
+    virtual bool takesKey(int /*box*/, char /*key*/) const { return false; }
+    // The answer key's heading.
+    virtual KeyHeading keyHeading() const { return {"Facit:", 91}; }
     // Whether generation writes the correct texts itself (no Fmt of CorrectValue).
     virtual bool writesOwnAnswerTexts() const { return false; }
 };

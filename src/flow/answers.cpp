@@ -11,16 +11,9 @@ namespace ruko {
 
 namespace {
 constexpr char kBackspace = 8;
-constexpr char kOe = '\xF8';  // ø
 
 bool InDigitsSet(char k) {
     return k == kBackspace || k == ',' || k == '-' || k == '.' || (k >= '0' && k <= '9');
-}
-bool InAmountSet(char k) {
-    return k == kBackspace || k == ' ' || k == 'e' || k == 'k' || k == 'r' || k == kOe;
-}
-bool InExpressionSet(char k) {
-    return k == kBackspace || k == '+' || k == 'a' || k == 'b' || k == 'x' || k == 'y';
 }
 
 // The mark and key column is erased down to here: the lowest answer line is 6
@@ -41,9 +34,8 @@ Font MarkFont(Canvas& cv, bool bold) {
 char FilterAnswerKey(int type, int box, char key) {
     if (key == ',') key = '.';
     if (InDigitsSet(key)) return key;
-    if (type == 3 && InAmountSet(key)) return key;
-    if (box == 1 && type == 20 && InExpressionSet(key)) return key;
-    return 0;
+    const TaskType* tt = FindTaskType(type);
+    return tt && tt->takesKey(box, key) ? key : 0;
 }
 
 std::optional<Str> FilterAnswerText(int type, int box, const Str& text) {
@@ -217,7 +209,7 @@ void DrawTextMarks(Engine& e, int markX) {
     const int y = CurrentTypeOf(e);
     cv->setFont(MarkFont(*cv, false));
     for (int t = 1; t <= TasksPerScreen(y); ++t) {
-        const int my = 35 * e.AnswerSlots[t].Parts[1].Line + 60;
+        const int my = Engine::TextRowY(e.AnswerSlots[t].Parts[1].Line);
         if (e.MarksShown) {
             e.DrawText(markX, my, kBlue, "    ");
         } else if (!isBlank(e.AnswerSlots[t].Parts[1].EnteredText)) {
@@ -262,11 +254,11 @@ void DrawAnswerKey(Engine& e, int keyX) {
     for (int t = 1; t <= TasksPerScreen(y); ++t) {
         const TAnswerSlot& a = e.AnswerSlots[t];
         if (!a.Finished) continue;
-        if (y == 19) e.DrawText(keyX, 160, kBlue, "Forslag:");
-        else e.DrawText(keyX, 91, kBlue, "Facit:");
+        const KeyHeading heading = FindTaskType(y)->keyHeading();
+        e.DrawText(keyX, heading.y, kBlue, heading.text);
         e.CurrentTask = t;
         if (e.FractionMode) e.DrawText(keyX, a.AnchorY, kBlue, CorrectAnswerText(e, 255));
-        else e.DrawText(keyX, 35 * a.Parts[1].Line + 60, kBlue, NormaliseAnswer(a.Parts[1].CorrectText));
+        else e.DrawText(keyX, Engine::TextRowY(a.Parts[1].Line), kBlue, NormaliseAnswer(a.Parts[1].CorrectText));
     }
     e.CurrentTask = savedTask;
 }

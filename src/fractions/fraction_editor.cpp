@@ -113,6 +113,15 @@ void FractionEditor::HideBoxes() {
     }
 }
 
+void FractionEditor::SetBoxesEnabled(bool on) {
+    for (EditorBox& b : view_.boxes) b.enabled = on;
+}
+
+void FractionEditor::SetButtons(bool button11, bool button12) {
+    view_.button11Enabled = button11;
+    view_.button12Enabled = button12;
+}
+
 // ---- storing -----------------------------------------------------------------
 
 void FractionEditor::StoreWholePart(bool wholeAnswer) {

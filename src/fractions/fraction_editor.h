@@ -62,6 +62,9 @@ public:
     void CloseReminder();
     // Hides and empties the three boxes.
     void HideBoxes();
+    // Whether the boxes take input at all (not once a test has ended).
+    void SetBoxesEnabled(bool on);
+    void SetButtons(bool button11, bool button12);
 
     // Operations of the editor, public for the window and the tests.
     void StartFraction();

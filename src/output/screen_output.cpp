@@ -5,6 +5,7 @@
 namespace ruko {
 
 void BuildOutputList(Engine& e) {
+    const LiveStateGuard guard(e);
     const int savedPos = e.CurrentPos;
     const int first = e.TestMode ? 1 : e.CurrentPos;
     const int last = e.TestMode ? e.TypeCount : e.CurrentPos;

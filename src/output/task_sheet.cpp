@@ -40,6 +40,7 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
         if (y < 1 || y > kTypeCount || !IsBuilt(y))
             throw std::invalid_argument("task type " + std::to_string(y) + " is not available");
     }
+    const LiveStateGuard guard(e);
     e.PrintMode = true;
     e.TestMode = false;
     e.TypeCount = 0;

@@ -64,6 +64,9 @@ public:
         e.Ans(1).CorrectValue = SuggestedSolution(e);
     }
 
+    // Many x satisfy the inequality: the key offers one of them.
+    KeyHeading keyHeading() const override { return {"Forslag:", 160}; }
+
     std::optional<bool> valueCheck(const Engine& e, int) const override {
         return InequalityHolds(e, e.AnswerSlots[1].EnteredValue);
     }

@@ -90,6 +90,12 @@ public:
 
     bool writesOwnAnswerTexts() const override { return true; }
 
+    // The one answer is a letter expression such as "3a+2b", in a wider box.
+    int answerBoxWidth(int task) const override { return task == 1 ? 145 : 100; }
+    bool takesKey(int box, char k) const override {
+        return box == 1 && (k == 8 || k == '+' || k == 'a' || k == 'b' || k == 'x' || k == 'y');
+    }
+
 private:
     void buildLines(Engine& e) const override {
         e.TemplateLines[1] = " Reducer";

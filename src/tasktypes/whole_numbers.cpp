@@ -162,6 +162,12 @@ public:
         writeLines(e);
     }
 
+    // Amounts are written in kroner and øre, in a wider box.
+    int answerBoxWidth(int) const override { return 145; }
+    bool takesKey(int, char k) const override {
+        return k == 8 || k == ' ' || k == 'e' || k == 'k' || k == 'r' || k == '\xF8';
+    }
+
     // Written with "kr", an amount is judged by what it spells, so that "124 kr"
     // is right against 124.00 and "12.3 kr 50 øre" is never read as 123.50.
     std::optional<bool> judgeText(const Engine& e, int task) const override {

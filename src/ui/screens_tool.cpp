@@ -43,8 +43,8 @@ int main(int argc, char* argv[]) {
     int failures = 0;
     for (int i = 2; i < args.size(); ++i) {
         const int type = args[i].toInt();
-        if (!ruko::ui::TrainingAvailable(type)) {
-            std::fprintf(stderr, "type %d cannot be trained yet\n", type);
+        if (type < 1 || type > ruko::kTypeCount) {
+            std::fprintf(stderr, "no task type %d\n", type);
             ++failures;
             continue;
         }

@@ -11,11 +11,6 @@ public:
     StandInWindow(const QString& objectName, const QString& caption, QWidget* parent);
 };
 
-class TForm7 : public StandInWindow {     // test results
-    Q_OBJECT
-public:
-    explicit TForm7(QWidget* p) : StandInWindow(QStringLiteral("TForm7"), QStringLiteral("   Testresultater."), p) {}
-};
 class TOverskrif : public StandInWindow { // heading for printouts
     Q_OBJECT
 public:
@@ -25,11 +20,6 @@ class TPrOpg : public StandInWindow {     // print tasks
     Q_OBJECT
 public:
     explicit TPrOpg(QWidget* p) : StandInWindow(QStringLiteral("TPrOpg"), QStringLiteral("Print opgaver"), p) {}
-};
-class TValgTst : public StandInWindow {   // test selection
-    Q_OBJECT
-public:
-    explicit TValgTst(QWidget* p) : StandInWindow(QStringLiteral("TValgTst"), QStringLiteral("Valg af test"), p) {}
 };
 
 }  // namespace ruko::ui

@@ -16,7 +16,10 @@
 #include "ui/qt_text.h"
 #include "ui/taboutbox.h"
 #include "ui/tform2.h"
+#include "flow/test_mode.h"
+#include "ui/tform7.h"
 #include "ui/tform8.h"
+#include "ui/tvalgtst.h"
 #include "ui/tform9.h"
 
 namespace ruko::ui {
@@ -125,6 +128,10 @@ void TForm1::attachWindows(TForm2* form2, TAboutBox* about, TForm6* form6, TForm
         [this] { Timer1Timer(); },
         [this] { Vejledning1Click(); },
         [this](const ReminderView& r) { Form8->Apply(r); },
+        [this] {  // "Vis testResultat"
+            Form7->ShowResults(BuildResultList(engine_));
+            dialogs_.exec(*Form7);
+        },
     });
 }
 
@@ -170,20 +177,14 @@ void TForm1::notReady(const QString& what) {
     dialogs_.message(QStringLiteral("Ruko"), what + QStringLiteral(" er ikke færdig endnu."));
 }
 
-void TForm1::TrainingItemClick(int k) {
-    if (!TrainingAvailable(k)) {
-        dialogs_.message(QStringLiteral("Ruko"), QStringLiteral("Opgavetypen er ikke færdig endnu."));
-        return;
-    }
-    Form2->Guarded([this, k] {
-        engine_.CurrentPos = k;
-        engine_.TestChosen = false;
-        engine_.OutputLines.clear();
-        Form2->StartTraining();
-    });
+void TForm1::TrainingItemClick(int k) { Form2->ChooseTraining(k); }
+
+void TForm1::TestClick() {
+    Form2->BeginTestSelection();
+    dialogs_.exec(*ValgTst);
+    Form2->StartChosenTest();
 }
 
-void TForm1::TestClick() { notReady(QStringLiteral("Testen")); }
 void TForm1::Printppapir1Click() { notReady(QStringLiteral("Udskrivning af opgaver på papir")); }
 void TForm1::Printtilfil1Click() { notReady(QStringLiteral("Udskrivning af opgaver til fil")); }
 void TForm1::Udskriv1Click() { notReady(QStringLiteral("Udskrivning")); }

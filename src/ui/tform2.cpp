@@ -71,7 +71,7 @@ public:
     }
 };
 
-bool TrainingAvailable(int type) { return type >= 1 && type <= kTypeCount && IsBuilt(type); }
+
 
 // ---- PaintBox1 --------------------------------------------------------------
 
@@ -104,7 +104,7 @@ SpeedButton* TForm2::makeButton(const char* name, int x, int glyph, const QStrin
 }
 
 TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
-    : QWidget(parent), engine_(engine), dialogs_(dialogs), editor_(engine) {
+    : QWidget(parent), engine_(engine), dialogs_(dialogs), flow_(engine) {
     setObjectName(QStringLiteral("TForm2"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -212,7 +212,7 @@ TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
         e->installEventFilter(this);
         e->setValidator(new FractionBoxValidator(e));
         connect(e, &QLineEdit::textChanged, this,
-                [this, k](const QString& text) { editor_.TextChanged(k, fromQt(text)); });
+                [this, k](const QString& text) { flow_.editor().TextChanged(k, fromQt(text)); });
     }
     connect(PaintBox1, &PaintBox::mouseUp, this, &TForm2::PaintBox1MouseUp);
 
@@ -238,9 +238,9 @@ QLineEdit* TForm2::FractionBox(int k) const {
     return k == 1 ? Edit1 : (k == 2 ? Edit2 : Edit3);
 }
 
-int TForm2::MarkX() const { return Edit4->x() + Edit4->width() + 5; }
-int TForm2::KeyX() const { return Edit4->x() + Edit4->width() + 91; }
-int TForm2::ClearX() const { return Edit4->x() + Edit4->width() + 1; }
+int TForm2::MarkX() const { return flow_.MarkX(); }
+int TForm2::KeyX() const { return flow_.KeyX(); }
+int TForm2::ClearX() const { return flow_.ClearX(); }
 
 void TForm2::Guarded(const std::function<void()>& handler) {
     try {
@@ -270,7 +270,6 @@ void TForm2::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     if (e->spontaneous()) return;  // minimising the main window keeps the answers
     HideAnswerBoxes();
-    CloseReminder();
     if (hooks_.hideStartPicture) hooks_.hideStartPicture();
 }
 
@@ -305,26 +304,66 @@ void TForm2::fitPicture() {
     ScreenBitmap = std::move(grown);
 }
 
-// ---- flow -------------------------------------------------------------------
+// ---- showing what the flow says ------------------------------------------------
 
 void TForm2::HideAnswerBoxes() {
-    editor_.HideBoxes();
-    settingBoxes_ = true;
-    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) {
-        e->hide();
-        e->setText(QString());  // clear() would keep an undo step each time
-    }
-    settingBoxes_ = false;
+    flow_.Close();
+    ApplyView();
 }
 
 void TForm2::CloseReminder() {
-    editor_.CloseReminder();
-    if (hooks_.showReminder) hooks_.showReminder(editor_.view().reminder);
+    flow_.CloseReminder();
+    if (hooks_.showReminder) hooks_.showReminder(flow_.editor().view().reminder);
+}
+
+void TForm2::ApplyView() {
+    const WindowView& v = flow_.view();
+    if (v.shown && !isVisible() && !engine_.ShuttingDown) show();
+    Label1->setText(toQt(v.label));
+    const std::array<SpeedButton*, 15> buttons = {nullptr,       SpeedButton1,  SpeedButton2,  SpeedButton3,
+                                                  SpeedButton4,  SpeedButton5,  SpeedButton6,  SpeedButton7,
+                                                  SpeedButton8,  SpeedButton9,  SpeedButton10, SpeedButton11,
+                                                  SpeedButton12, SpeedButton13, SpeedButton14};
+    for (std::size_t k = 1; k < buttons.size(); ++k) {
+        buttons[k]->setVisible(v.buttons[k].visible);
+        buttons[k]->setEnabled(v.buttons[k].enabled);
+    }
+    SpeedButton1->setToolTip(toQt(v.hint1));
+    Bevel2->setVisible(v.bevel2);
+    Bevel3->setVisible(v.bevel3);
+    Bevel4->setVisible(v.bevel4);
+    if (hooks_.setPrintEnabled) hooks_.setPrintEnabled(v.menuPrint);
+    if (hooks_.setTestEnabled) hooks_.setTestEnabled(v.menuTest);
+    if (hooks_.setPrintTasksEnabled) hooks_.setPrintTasksEnabled(v.menuPrintTasks);
+
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixelSizeOf(14));
+    for (int t = 1; t <= 4; ++t) {
+        const AnswerBoxView& b = v.answerBoxes[static_cast<std::size_t>(t - 1)];
+        QLineEdit* e = AnswerBox(t);
+        if (b.visible) {
+            if (e->font() != f) e->setFont(f);
+            e->setGeometry(b.left, b.top, b.width, e->sizeHint().height());
+        }
+        // A type without an answer width gets no limit rather than a box that takes nothing.
+        e->setMaxLength(b.maxLength > 0 ? b.maxLength : 32767);
+        const QString text = toQt(b.text);
+        // setText, never clear(): clear() keeps an undo step each time.
+        if (e->text() != text) e->setText(text);
+        e->setEnabled(b.enabled);
+        e->setVisible(b.visible);
+    }
+    if (v.focusSerial != appliedBoxFocus_) {
+        appliedBoxFocus_ = v.focusSerial;
+        if (v.focusBox >= 1 && v.focusBox <= 4 && AnswerBox(v.focusBox)->isVisible())
+            AnswerBox(v.focusBox)->setFocus();
+    }
+    ApplyEditorView();
+    PaintBox1->update();
 }
 
 void TForm2::ApplyEditorView() {
-    const FractionEditorView& v = editor_.view();
-    settingBoxes_ = true;
+    const FractionEditorView& v = flow_.editor().view();
     for (int k = 1; k <= 3; ++k) {
         const EditorBox& b = v.boxes[static_cast<std::size_t>(k - 1)];
         QLineEdit* e = FractionBox(k);
@@ -338,7 +377,6 @@ void TForm2::ApplyEditorView() {
         e->setEnabled(b.enabled);
         e->setVisible(b.visible);
     }
-    settingBoxes_ = false;
     if (v.focusSerial != appliedFocus_) {
         appliedFocus_ = v.focusSerial;
         if (v.focus >= 1 && v.focus <= 3 && FractionBox(v.focus)->isVisible()) {
@@ -352,219 +390,46 @@ void TForm2::ApplyEditorView() {
     if (hooks_.showReminder) hooks_.showReminder(v.reminder);
 }
 
-void TForm2::SetupTrainingUi() {
-    HideAnswerBoxes();
-    show();
-    engine_.ResetArchive();
-    Label1->setText(QStringLiteral("Træning"));
-    engine_.TypeCount = kTypeCount;
-    for (int i = 1; i <= kTypeCount; ++i) engine_.TypeSequence[i] = i;
-    engine_.FractionMode = IsFractionType(engine_.TypeSequence[engine_.CurrentPos]);
-    for (SpeedButton* b : {SpeedButton7, SpeedButton8, SpeedButton9, SpeedButton10}) b->hide();
-    for (SpeedButton* b : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton14}) b->show();
-    Bevel2->hide();
-    Bevel4->show();
-    engine_.TestEnded = false;
-    engine_.TestMode = false;
-    engine_.CurrentTask = 1;
-    for (int t = 1; t <= kMaxTasks; ++t) engine_.AnswerSlots[t].Finished = 0;
-    engine_.EditingAllowed = true;
-    engine_.TaskPickAllowed = true;
-    SpeedButton1->setEnabled(true);
-    SpeedButton1->setToolTip(QStringLiteral("Udskrift af opgaverne i denne opgavetype"));
-    if (hooks_.setPrintEnabled) hooks_.setPrintEnabled(true);
-    SpeedButton13->setEnabled(true);
-    engine_.TemplateLines.clear();
+// Runs one step of the flow and shows its outcome, also when it failed half-way.
+void TForm2::Act(const std::function<void()>& step) {
+    Guarded(step);
+    ApplyView();
 }
 
-void TForm2::UpdateTrainingNavButtons() {
-    // A move skips the types that cannot be trained yet, so a direction is
-    // open only while a trainable type lies that way.
-    bool ahead = false, behind = false;
-    for (int p = engine_.CurrentPos + 1; p <= engine_.TypeCount && !ahead; ++p)
-        ahead = TrainingAvailable(engine_.TypeSequence[p]);
-    for (int p = engine_.CurrentPos - 1; p >= 1 && !behind; --p)
-        behind = TrainingAvailable(engine_.TypeSequence[p]);
-    SpeedButton6->setEnabled(ahead);
-    SpeedButton14->setEnabled(behind);
-}
-
-void TForm2::StartTraining() {
-    engine_.PrintMode = false;
-    if (hooks_.setPrintTasksEnabled) hooks_.setPrintTasksEnabled(false);
-    SetupTrainingUi();
-    engine_.MouseUsed = false;
-    UpdateTrainingNavButtons();
-    CloseReminder();
-    if (hooks_.setTestEnabled) hooks_.setTestEnabled(true);
-    engine_.SetUpScreen();
-    if (engine_.FractionMode) {
-        Bevel3->show();
-        SpeedButton11->show();
-        SpeedButton12->show();
-        engine_.RenderScreen();  // the fraction types make their own screen
-        for (QLineEdit* e : boxes_) {
-            e->setEnabled(false);
-            e->hide();
-        }
-        editor_.StartScreen();
-        ApplyEditorView();
-    } else {
-        Bevel3->hide();
-        SpeedButton11->hide();
-        SpeedButton12->hide();
-        for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->setEnabled(false);
-        engine_.RenderScreen();
-        PlaceAnswerBoxes();
-    }
-    engine_.EditingAllowed = true;
-    engine_.MarksShown = false;
-    engine_.TestMode = false;
-    PaintBox1->update();
-}
-
-void TForm2::PlaceAnswerBoxes() {
-    const int ty = type();
-    const int n = TasksPerScreen(ty);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixelSizeOf(14));
-    settingBoxes_ = true;
-    // From the last task down, so that task 1's box ends up with the focus.
-    for (int t = n; t >= 1; --t) {
-        QLineEdit* box = AnswerBox(t);
-        const TAnswerPart& part = engine_.AnswerSlots[t].Parts[1];
-        const int w = (ty == 3 || (ty == 20 && t == 1)) ? 145 : 100;
-        box->setFont(f);
-        // Answer boxes sit on the text-screen grid, also when fractions are on.
-        box->setGeometry(engine_.ColX(part.Column), 35 * part.Line + 60, w, box->sizeHint().height());
-        box->setText(QString());
-        box->setEnabled(true);
-        box->show();
-        box->setFocus();
-    }
-    // A type without an answer width gets no limit rather than a box that takes nothing.
-    const int maxLen = engine_.AnswerSlots[1].Width;
-    Edit4->setMaxLength(maxLen > 0 ? maxLen : 32767);
-    settingBoxes_ = false;
-}
-
-void TForm2::SaveScreen() {
-    std::array<Str, 4> texts;
-    for (int t = 1; t <= 4; ++t) texts[static_cast<std::size_t>(t - 1)] = fromQt(AnswerBox(t)->text());
-    ruko::SaveScreen(engine_, texts);
-}
-
-void TForm2::NextPosition() {
-    CloseReminder();
-    if (engine_.TestMode) {
-        SaveScreen();
-        engine_.TypeArchives[type()].Fresh = 0;
-        ScoreScreen(engine_);
-    } else {
-        engine_.TemplateLines.clear();
-    }
-    engine_.OutputLines.clear();
-    engine_.CurrentPos = engine_.CurrentPos + 1;
-    engine_.FractionMode = IsFractionType(type());
-    if (engine_.TypeArchives[type()].Fresh == 1) {
-        for (int t = 1; t <= kMaxTasks; ++t) {
-            TAnswerSlot& a = engine_.AnswerSlots[t];
-            a.EnteredKind = 1;
-            for (int p = 1; p <= kMaxParts; ++p) {
-                a.Parts[p].EnteredText = Str();
-                a.Parts[p].CorrectText = Str();
-            }
-        }
-    }
-    engine_.CurrentTask = 1;
-    PaintBox1->update();
-}
-
-void TForm2::PreviousPosition() {
-    CloseReminder();
-    engine_.CurrentPos = engine_.CurrentPos - 1;
-    PaintBox1->update();
-}
+void TForm2::ChooseTraining(int k) { Act([this, k] { flow_.ChooseTraining(k); }); }
+void TForm2::StartTraining() { Act([this] { flow_.StartTraining(); }); }
+void TForm2::BeginTestSelection() { Act([this] { flow_.BeginTestSelection(); }); }
+void TForm2::StartChosenTest() { Act([this] { flow_.StartChosenTest(); }); }
 
 // ---- buttons ----------------------------------------------------------------
 
 void TForm2::SpeedButton1Click() { NotReady(QStringLiteral("Udskrivning")); }
 void TForm2::SpeedButton2Click() { NotReady(QStringLiteral("Overskrift til udskrifter")); }
 void TForm2::SpeedButton13Click() { NotReady(QStringLiteral("Kopiering til klippebordet")); }
-void TForm2::SpeedButton7Click() { NotReady(QStringLiteral("Testen")); }
-void TForm2::SpeedButton8Click() { NotReady(QStringLiteral("Testresultatet")); }
-void TForm2::SpeedButton9Click() { NotReady(QStringLiteral("Testen")); }
-void TForm2::SpeedButton10Click() { NotReady(QStringLiteral("Testen")); }
-void TForm2::SpeedButton11Click() {
-    Guarded([this] {
-        editor_.SpeedButton11Click();
-        ApplyEditorView();
-        PaintBox1->update();
-    });
+void TForm2::SpeedButton3Click() { Act([this] { flow_.SpeedButton3Click(); }); }
+void TForm2::SpeedButton4Click() { Act([this] { flow_.SpeedButton4Click(); }); }
+void TForm2::SpeedButton5Click() { Act([this] { flow_.SpeedButton5Click(); }); }
+void TForm2::SpeedButton6Click() { Act([this] { flow_.SpeedButton6Click(); }); }
+void TForm2::SpeedButton14Click() { Act([this] { flow_.SpeedButton14Click(); }); }
+void TForm2::SpeedButton9Click() { Act([this] { flow_.SpeedButton9Click(); }); }
+void TForm2::SpeedButton10Click() { Act([this] { flow_.SpeedButton10Click(); }); }
+void TForm2::SpeedButton11Click() { Act([this] { flow_.editor().SpeedButton11Click(); }); }
+void TForm2::SpeedButton12Click() { Act([this] { flow_.editor().SpeedButton12Click(); }); }
+
+void TForm2::SpeedButton7Click() {
+    const bool yes = dialogs_.yesNo(QStringLiteral("Hvis du afslutter testen kan der ikke"),
+                                    QStringLiteral("rettes mere. Skal testen afsluttes?"));
+    engine_.YesNoAnswer = yes;
+    if (yes) Act([this] { flow_.EndTest(); });
 }
 
-void TForm2::SpeedButton12Click() {
-    Guarded([this] {
-        editor_.SpeedButton12Click();
-        ApplyEditorView();
-        PaintBox1->update();
-    });
+void TForm2::SpeedButton8Click() {
+    if (hooks_.showResults) hooks_.showResults();
 }
 
 void TForm2::PaintBox1MouseUp(int x, int y) {
-    // Only a fraction screen has parts to click; on a text screen the click
-    // would lay fraction boxes over the text answers' places.
-    if (!engine_.FractionMode || !isVisible()) return;
-    Guarded([this, x, y] {
-        editor_.MouseUp(x, y);
-        ApplyEditorView();
-        PaintBox1->update();
-    });
-}
-
-void TForm2::SpeedButton3Click() {
-    Guarded([this] {
-        if (engine_.FractionMode) {
-            DrawFractionMarks(engine_);
-        } else {
-            SaveScreen();
-            DrawTextMarks(engine_, MarkX());
-        }
-        engine_.MarksShown = !engine_.MarksShown;
-        PaintBox1->update();
-    });
-}
-
-void TForm2::SpeedButton4Click() {
-    Guarded([this] {
-        if (!engine_.FractionMode) SaveScreen();
-        DrawAnswerKey(engine_, KeyX());
-        PaintBox1->update();
-    });
-}
-
-void TForm2::SpeedButton5Click() {
-    Guarded([this] { StartTraining(); });
-}
-
-void TForm2::SpeedButton6Click() {
-    Guarded([this] {
-        do {
-            NextPosition();
-        } while (!TrainingAvailable(type()) && engine_.CurrentPos < engine_.TypeCount);
-        StartTraining();
-    });
-}
-
-void TForm2::SpeedButton14Click() {
-    Guarded([this] {
-        do {
-            PreviousPosition();
-        } while (!TrainingAvailable(type()) && engine_.CurrentPos > 1);
-        UpdateTrainingNavButtons();
-        engine_.OutputLines.clear();
-        StartTraining();
-    });
+    if (!isVisible()) return;
+    Act([this, x, y] { flow_.PictureMouseUp(x, y); });
 }
 
 void TForm2::Accelerator(QChar letter) {
@@ -579,25 +444,17 @@ void TForm2::Accelerator(QChar letter) {
 
 // ---- answer boxes -----------------------------------------------------------
 
-void TForm2::EditChange(int) {
-    if (settingBoxes_) return;
-    Guarded([this] {
-        if (ClearMarks(engine_, ClearX())) PaintBox1->repaint();
-    });
+void TForm2::EditChange(int task) {
+    Act([this, task] { flow_.AnswerTextChanged(task, fromQt(AnswerBox(task)->text())); });
 }
 
-void TForm2::EditClick(int task) { EditChange(task); }
+void TForm2::EditClick(int task) { Act([this, task] { flow_.AnswerBoxClicked(task); }); }
 
 void TForm2::EditKeyPress(int task, QKeyEvent* key, bool* swallow) {
     *swallow = false;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         *swallow = true;
-        Guarded([this, task] {
-            const Str text = fromQt(AnswerBox(task)->text());
-            if (!EnterStores(text)) return;
-            StoreAnswer(engine_, task, text);
-            if (TasksPerScreen(type()) > task) AnswerBox(task + 1)->setFocus();
-        });
+        Act([this, task] { flow_.AnswerKey(task, 13); });
         return;
     }
     if (key->matches(QKeySequence::Paste)) {  // pasted text would bypass the filter
@@ -609,13 +466,11 @@ void TForm2::EditKeyPress(int task, QKeyEvent* key, bool* swallow) {
         text.at(0).unicode() == 0x7f)
         return;  // editing and moving keys
     *swallow = true;
-    Guarded([this, task, &text] {
-        const Str byte = fromQt(text);
-        if (byte.size() != 1) return;
-        const char out = FilterAnswerKey(type(), task, byte[0]);
-        if (out == 0) return;
-        AnswerBox(task)->insert(toQt(Str(std::string(1, out))));
-    });
+    const Str byte = fromQt(text.left(1));
+    if (byte.size() != 1) return;
+    char out = 0;
+    Guarded([&] { out = flow_.AnswerKey(task, byte[0]); });
+    if (out != 0) AnswerBox(task)->insert(toQt(Str(std::string(1, out))));
 }
 
 void TForm2::FractionKeyPress(int box, QKeyEvent* key, bool* swallow) {
@@ -638,11 +493,7 @@ void TForm2::FractionKeyPress(int box, QKeyEvent* key, bool* swallow) {
         byte = b[0];
     }
     bool pass = false;
-    Guarded([&] {
-        pass = editor_.KeyPress(box, byte);
-        ApplyEditorView();
-        PaintBox1->update();
-    });
+    Act([&] { pass = flow_.editor().KeyPress(box, byte); });
     *swallow = !pass;
 }
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "fractions/fraction_editor.h"
+#include "flow/exercise_flow.h"
 #include "ui/qt_canvas.h"
 
 class QFrame;
@@ -47,6 +47,7 @@ struct MainWindowHooks {
     std::function<void()> hideStartPicture;
     std::function<void()> openHelp;
     std::function<void(const ReminderView&)> showReminder;  // TForm8
+    std::function<void()> showResults;                      // TForm7
 };
 
 class TForm2 : public QWidget {
@@ -90,23 +91,21 @@ public:
 
     QImage ScreenBitmap;
 
-    // ---- flow operations ----------------------------------------------------
-    void StartTraining();
-    void SetupTrainingUi();
-    void UpdateTrainingNavButtons();
-    void PlaceAnswerBoxes();
+    // ---- the flow, as the main window starts it ------------------------------
+    void ChooseTraining(int k);    // a "Træning" item
+    void StartTraining();          // a new training screen at CurrentPos
+    void BeginTestSelection();     // "Test", before the selection
+    void StartChosenTest();        // after the selection
     void HideAnswerBoxes();
     void CloseReminder();
-    void NextPosition();
-    void PreviousPosition();
-    void SaveScreen();
     void ResizeExerciseWindow();
+    ExerciseFlow& Flow() { return flow_; }
 
     // Task t's text answer box (t = 1..4 gives Edit4..Edit7).
     QLineEdit* AnswerBox(int task) const;
     // The fraction editor's box k (1..3 gives Edit1..Edit3).
     QLineEdit* FractionBox(int k) const;
-    FractionEditor& Editor() { return editor_; }
+    FractionEditor& Editor() { return flow_.editor(); }
     // Where marks, the answer key and the erased column start.
     int MarkX() const;
     int KeyX() const;
@@ -144,7 +143,10 @@ private:
     void EditKeyPress(int task, QKeyEvent* key, bool* swallow);
     void FractionKeyPress(int box, QKeyEvent* key, bool* swallow);
     void PaintBox1MouseUp(int x, int y);
-    // Shows what the fraction editor says: its boxes, buttons and reminder.
+    // Runs a step of the flow, then shows what the flow says.
+    void Act(const std::function<void()>& step);
+    void ApplyView();
+    // The fraction editor's part: its boxes, buttons and reminder.
     void ApplyEditorView();
     void EditChange(int task);
     void EditClick(int task);
@@ -159,13 +161,10 @@ private:
     std::unique_ptr<QtCanvas> canvas_;
     std::array<QLineEdit*, 4> boxes_{};
     std::array<SpeedButton*, 14> buttonOrder_{};
-    FractionEditor editor_;
+    ExerciseFlow flow_;
     unsigned appliedFocus_ = 0;
-    // Programmatic changes of the boxes are not the pupil's: they clear no marks.
-    bool settingBoxes_ = false;
+    unsigned appliedBoxFocus_ = 0;
 };
 
-// Whether the exercise window can show a training screen of this type yet.
-bool TrainingAvailable(int type);
 
 }  // namespace ruko::ui

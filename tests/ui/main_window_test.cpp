@@ -6,7 +6,9 @@
 #include "ui/stand_in_windows.h"
 #include "ui/taboutbox.h"
 #include "ui/tform6.h"
+#include "ui/tform7.h"
 #include "ui/tform8.h"
+#include "ui/tvalgtst.h"
 #include "ui/tform9.h"
 #include "ui_fixture.h"
 
@@ -94,7 +96,6 @@ void MainWindowTest::menuStateFollowsTraining() {
 
 void MainWindowTest::laterFeaturesSayTheyAreNotReady_data() {
     QTest::addColumn<QString>("item");
-    QTest::newRow("Test") << "test";
     QTest::newRow("Print på papir") << "paper";
     QTest::newRow("Print til fil") << "file";
 }
@@ -102,8 +103,7 @@ void MainWindowTest::laterFeaturesSayTheyAreNotReady_data() {
 void MainWindowTest::laterFeaturesSayTheyAreNotReady() {
     QFETCH(QString, item);
     Program p;
-    QAction* a = item == "test"   ? p.form1->Test
-               : item == "paper"  ? p.form1->Printppapir1
+    QAction* a = item == "paper"  ? p.form1->Printppapir1
                                   : p.form1->Printtilfil1;
     a->trigger();
     QCOMPARE(p.dialogs.messages.size(), 1);

@@ -296,23 +296,18 @@ void TrainingWindowTest::navigationStopsAtTheEnds() {
     QVERIFY(p.form2->SpeedButton6->isEnabled());
     // Alt+T goes to the next type while that is open.
     QTest::keyClick(p.box(1), Qt::Key_T, Qt::AltModifier);
-    int next = 2;
-    while (!TrainingAvailable(next)) ++next;
-    QCOMPARE(p.engine.CurrentPos, next);
+    QCOMPARE(p.engine.CurrentPos, 2);
     QVERIFY(p.form2->SpeedButton14->isEnabled());
     QCOMPARE(QApplication::focusWidget(), p.box(1));
 
-    int last = kTypeCount;
-    while (!TrainingAvailable(last)) --last;
+    const int last = kTypeCount;
     p.choose(last);
     QVERIFY(!p.form2->SpeedButton6->isEnabled());
     QVERIFY(p.form2->SpeedButton14->isEnabled());
-    if (last == kTypeCount) QCOMPARE(p.box(1)->width(), 145);
+    QCOMPARE(p.box(1)->width(), 145);
     // With "Ny opgavetype" closed, Alt+T takes the other T button: back one type.
     QTest::keyClick(p.box(1), Qt::Key_T, Qt::AltModifier);
-    int previous = last - 1;
-    while (!TrainingAvailable(previous)) --previous;
-    QCOMPARE(p.engine.CurrentPos, previous);
+    QCOMPARE(p.engine.CurrentPos, last - 1);
     QVERIFY(p.dialogs.messages.isEmpty());
 }
 

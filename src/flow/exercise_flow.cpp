@@ -1,0 +1,361 @@
+#include "flow/exercise_flow.h"
+
+#include "engine/task_type.h"
+#include "flow/answers.h"
+#include "fractions/fraction_tasks.h"
+
+namespace ruko {
+
+namespace {
+constexpr char kEnter = 13;
+}  // namespace
+
+// ---- the main window's commands ------------------------------------------------
+
+void ExerciseFlow::ChooseTraining(int k) {
+    e_.CurrentPos = k;
+    e_.TestChosen = false;
+    e_.OutputLines.clear();
+    StartTraining();
+}
+
+void ExerciseFlow::BeginTestSelection() {
+    // These stay so when the pupil cancels the selection.
+    e_.TestChosen = true;
+    e_.TestMode = false;
+    e_.CurrentPos = 1;
+}
+
+void ExerciseFlow::StartChosenTest() {
+    if (e_.TypeCount <= 0) return;
+    StartTestScreen(true);
+    view_.menuTest = false;
+}
+
+void ExerciseFlow::Close() {
+    HideAnswerBoxes();
+    CloseReminder();
+    view_.shown = false;
+}
+
+// ---- window looks --------------------------------------------------------------
+
+void ExerciseFlow::HideAnswerBoxes() {
+    for (AnswerBoxView& b : view_.answerBoxes) {
+        b.visible = false;
+        b.text = Str();
+    }
+    editor_.HideBoxes();
+}
+
+void ExerciseFlow::CloseReminder() { editor_.CloseReminder(); }
+
+void ExerciseFlow::ShowFractionButtons(bool on) {
+    view_.bevel3 = on;
+    button(11).visible = on;
+    button(12).visible = on;
+}
+
+void ExerciseFlow::SetupTrainingUi() {
+    HideAnswerBoxes();
+    view_.shown = true;
+    e_.ResetArchive();
+    view_.label = W("Træning");
+    e_.TypeCount = kTypeCount;
+    for (int i = 1; i <= kTypeCount; ++i) e_.TypeSequence[i] = i;
+    e_.FractionMode = IsFractionType(type());
+    for (int k : {7, 8, 9, 10}) button(k).visible = false;
+    for (int k : {3, 4, 5, 6, 14}) button(k) = {true, true};
+    view_.bevel2 = false;
+    view_.bevel4 = true;
+    e_.TestEnded = false;
+    e_.TestMode = false;
+    e_.CurrentTask = 1;
+    for (int t = 1; t <= kMaxTasks; ++t) e_.AnswerSlots[t].Finished = 0;
+    e_.EditingAllowed = true;
+    e_.TaskPickAllowed = true;
+    button(1) = {true, true};
+    view_.hint1 = "Udskrift af opgaverne i denne opgavetype";
+    view_.menuPrint = true;
+    button(2) = {true, true};
+    button(13) = {true, true};
+    e_.TemplateLines.clear();
+}
+
+void ExerciseFlow::SetupTestUi() {
+    HideAnswerBoxes();
+    view_.shown = true;
+    view_.label = "Test";
+    e_.FractionMode = IsFractionType(type());
+    for (int k : {7, 8, 9, 10}) button(k).visible = true;
+    for (int k : {3, 4, 5, 6, 14}) button(k).visible = false;
+    view_.bevel2 = true;
+    view_.bevel4 = false;
+    e_.TestEnded = false;
+    e_.CurrentTask = 1;
+    e_.EditingAllowed = true;
+    e_.TaskPickAllowed = true;
+    e_.TemplateLines.clear();
+    button(1) = {true, false};
+    view_.hint1 = "Udskrift af de stillede opgaver i testen";
+    view_.menuPrint = false;
+    button(2) = {true, true};
+    button(13) = {true, true};
+}
+
+void ExerciseFlow::UpdateTrainingNavButtons() {
+    button(6).enabled = e_.CurrentPos < e_.TypeCount;
+    button(14).enabled = e_.CurrentPos > 1;
+}
+
+void ExerciseFlow::UpdateTestNavButtons() {
+    button(9).enabled = e_.CurrentPos > 1;
+    button(10).enabled = e_.CurrentPos < e_.TypeCount;
+}
+
+void ExerciseFlow::FocusAnswerBox(int task) {
+    view_.focusBox = task;
+    ++view_.focusSerial;
+}
+
+void ExerciseFlow::PlaceAnswerBoxes() {
+    const int ty = type();
+    const TaskType* tt = FindTaskType(ty);
+    // From the last task down, so that task 1's box ends up with the focus.
+    for (int t = TasksPerScreen(ty); t >= 1; --t) {
+        const TAnswerPart& part = e_.AnswerSlots[t].Parts[1];
+        AnswerBoxView& b = box(t);
+        b.left = e_.ColX(part.Column);
+        b.top = Engine::TextRowY(part.Line);
+        b.width = tt ? tt->answerBoxWidth(t) : 100;
+        b.maxLength = 0;
+        b.text = Str();
+        b.enabled = true;
+        b.visible = true;
+        FocusAnswerBox(t);
+    }
+    box(1).maxLength = e_.AnswerSlots[1].Width;
+}
+
+void ExerciseFlow::FillAnswerBoxes() {
+    for (int t = 1; t <= TasksPerScreen(type()); ++t) box(t).text = e_.AnswerSlots[t].Parts[1].EnteredText;
+}
+
+// The screen of the position: a fraction screen with its editor, or a text
+// screen with its answer boxes.
+void ExerciseFlow::ScreenBranch() {
+    if (e_.FractionMode) {
+        ShowFractionButtons(true);
+        e_.RenderScreen();  // the fraction types make the whole screen here
+        for (AnswerBoxView& b : view_.answerBoxes) b = AnswerBoxView{};
+        editor_.StartScreen();
+    } else {
+        ShowFractionButtons(false);
+        editor_.SetBoxesEnabled(false);
+        e_.RenderScreen();
+        PlaceAnswerBoxes();
+    }
+}
+
+// Back at a position shown before in this test: its archived screen with the
+// pupil's answers, nothing generated anew.
+void ExerciseFlow::ReturnToScreen(bool fillBoxes) {
+    e_.TaskSetups = e_.TypeArchives[type()].Numbers;
+    e_.SetUpReturnScreen();
+    HideAnswerBoxes();
+    if (e_.FractionMode) {
+        ShowFractionButtons(true);
+        e_.AnswerSlots = e_.TypeArchives[type()].Answers;
+        e_.RenderScreen();
+        RedrawEnteredFractionAnswers(e_);
+        // No box is open: the pupil clicks the part to change. Starting a
+        // fraction now would empty task 1's stored whole number.
+        e_.TaskPickAllowed = true;
+        editor_.SetBoxesEnabled(true);
+        editor_.SetButtons(false, false);
+    } else {
+        ShowFractionButtons(false);
+        e_.RenderScreen();
+        PlaceAnswerBoxes();
+        if (fillBoxes) FillAnswerBoxes();
+    }
+}
+
+// ---- the flow ------------------------------------------------------------------
+
+void ExerciseFlow::StartTraining() {
+    e_.PrintMode = false;
+    view_.menuPrintTasks = false;
+    SetupTrainingUi();
+    e_.MouseUsed = false;
+    UpdateTrainingNavButtons();
+    CloseReminder();
+    view_.menuTest = true;
+    e_.SetUpScreen();
+    ScreenBranch();
+    e_.EditingAllowed = true;
+    e_.MarksShown = false;
+    e_.TestMode = false;
+}
+
+void ExerciseFlow::StartTestScreen(bool resetArchive) {
+    e_.PrintMode = false;
+    view_.menuPrintTasks = false;
+    SetupTestUi();
+    if (resetArchive) e_.ResetArchive();
+    button(7).enabled = true;
+    button(8).enabled = false;
+    e_.TestMode = true;
+    e_.TestEnded = false;
+    e_.MarksShown = false;
+    e_.MouseUsed = false;
+    UpdateTestNavButtons();
+    e_.SetUpScreen();
+    ScreenBranch();
+    e_.MarksShown = false;
+    e_.EditingAllowed = true;
+    e_.TaskPickAllowed = true;
+}
+
+void ExerciseFlow::SaveScreen() {
+    std::array<Str, 4> texts;
+    for (int t = 1; t <= 4; ++t) texts[static_cast<std::size_t>(t - 1)] = box(t).text;
+    ruko::SaveScreen(e_, texts);
+}
+
+void ExerciseFlow::NextPosition() {
+    CloseReminder();
+    if (e_.TestMode) {
+        SaveScreen();
+        e_.TypeArchives[type()].Fresh = 0;
+        ScoreScreen(e_);
+    } else {
+        e_.TemplateLines.clear();
+    }
+    e_.OutputLines.clear();
+    e_.CurrentPos = e_.CurrentPos + 1;
+    e_.FractionMode = IsFractionType(type());
+    if (e_.TypeArchives[type()].Fresh == 1) {
+        for (int t = 1; t <= kMaxTasks; ++t) {
+            TAnswerSlot& a = e_.AnswerSlots[t];
+            a.EnteredKind = 1;
+            for (int p = 1; p <= kMaxParts; ++p) {
+                a.Parts[p].EnteredText = Str();
+                a.Parts[p].CorrectText = Str();
+            }
+        }
+        if (e_.TestMode && !e_.TestEnded) StartTestScreen(false);
+    } else {
+        ReturnToScreen(true);
+    }
+    if (e_.TestMode) UpdateTestNavButtons();
+    e_.CurrentPart = 1;
+    e_.CurrentTask = 1;
+}
+
+void ExerciseFlow::PreviousPosition() {
+    CloseReminder();
+    if (!e_.TestMode) {
+        e_.CurrentPos = e_.CurrentPos - 1;
+        return;
+    }
+    SaveScreen();
+    e_.TypeArchives[type()].Fresh = 0;
+    ScoreScreen(e_);
+    e_.CurrentPos = e_.CurrentPos - 1;
+    e_.FractionMode = IsFractionType(type());
+    ReturnToScreen(false);  // the caller puts the answers back in the boxes
+}
+
+void ExerciseFlow::EndTest() {
+    e_.EditingAllowed = false;
+    for (AnswerBoxView& b : view_.answerBoxes) b.enabled = false;
+    editor_.SetBoxesEnabled(false);
+    SaveScreen();
+    ScoreScreen(e_);
+    e_.TestEnded = true;
+    e_.TemplateLines.clear();
+    e_.OutputLines.clear();
+    button(1).enabled = true;
+    button(7).enabled = false;
+    button(8).enabled = true;
+    button(9).enabled = false;
+    button(10).enabled = false;
+    view_.menuTest = true;
+    view_.menuPrint = true;
+    editor_.SetButtons(false, false);
+}
+
+// ---- the toolbar ---------------------------------------------------------------
+
+void ExerciseFlow::SpeedButton3Click() {
+    if (e_.FractionMode) {
+        DrawFractionMarks(e_);
+    } else {
+        SaveScreen();
+        DrawTextMarks(e_, MarkX());
+    }
+    e_.MarksShown = !e_.MarksShown;
+}
+
+void ExerciseFlow::SpeedButton4Click() {
+    if (!e_.FractionMode) SaveScreen();
+    DrawAnswerKey(e_, KeyX());
+}
+
+void ExerciseFlow::SpeedButton5Click() { StartTraining(); }
+
+void ExerciseFlow::SpeedButton6Click() {
+    NextPosition();
+    StartTraining();
+}
+
+void ExerciseFlow::SpeedButton14Click() {
+    PreviousPosition();
+    UpdateTrainingNavButtons();
+    e_.OutputLines.clear();
+    StartTraining();
+}
+
+void ExerciseFlow::SpeedButton9Click() {
+    PreviousPosition();
+    UpdateTestNavButtons();
+    if (!e_.FractionMode && e_.TypeArchives[type()].Fresh == 0) FillAnswerBoxes();
+}
+
+void ExerciseFlow::SpeedButton10Click() { NextPosition(); }
+
+// ---- answer boxes and the picture ----------------------------------------------
+
+char ExerciseFlow::AnswerKey(int task, char key) {
+    if (key == kEnter) {
+        const Str& text = box(task).text;
+        if (!EnterStores(text)) return 0;
+        StoreAnswer(e_, task, text);
+        if (TasksPerScreen(type()) > task) FocusAnswerBox(task + 1);
+        return 0;
+    }
+    return FilterAnswerKey(type(), task, key);
+}
+
+void ExerciseFlow::AnswerTextChanged(int task, const Str& text) {
+    AnswerBoxView& b = box(task);
+    if (b.text == text) return;  // the view's own text, shown by the window
+    b.text = text;
+    ClearMarks(e_, ClearX());
+}
+
+void ExerciseFlow::AnswerBoxClicked(int) { ClearMarks(e_, ClearX()); }
+
+void ExerciseFlow::PictureMouseUp(int x, int y) {
+    // Only a fraction screen has parts to click; on a text screen the click
+    // would lay fraction boxes over the text answers' places.
+    if (!e_.FractionMode) return;
+    editor_.MouseUp(x, y);
+}
+
+int ExerciseFlow::MarkX() const { return view_.answerBoxes[0].left + view_.answerBoxes[0].width + 5; }
+int ExerciseFlow::KeyX() const { return view_.answerBoxes[0].left + view_.answerBoxes[0].width + 91; }
+int ExerciseFlow::ClearX() const { return view_.answerBoxes[0].left + view_.answerBoxes[0].width + 1; }
+
+}  // namespace ruko

@@ -1,0 +1,122 @@
+#pragma once
+// The exercise flow: training and test screens, moving between them, saving
+// and scoring, ending a test, and what the exercise window must show for it.
+// The window applies view() (and the fraction editor's view) to its widgets
+// and forwards the pupil's actions here; it decides nothing itself.
+#include <array>
+
+#include "engine/engine.h"
+#include "fractions/fraction_editor.h"
+
+namespace ruko {
+
+struct ButtonView {
+    bool visible = false;
+    bool enabled = false;
+    friend bool operator==(const ButtonView&, const ButtonView&) = default;
+};
+
+// One of the text answer boxes Edit4..Edit7, in picture pixels.
+struct AnswerBoxView {
+    bool visible = false;
+    bool enabled = false;
+    int left = 0, top = 0, width = 100;
+    int maxLength = 0;  // 0: no limit
+    Str text;
+    friend bool operator==(const AnswerBoxView&, const AnswerBoxView&) = default;
+};
+
+struct WindowView {
+    bool shown = false;                  // the exercise window
+    Str label;                           // Label1: "Træning" or "Test"
+    std::array<ButtonView, 15> buttons;  // [k] is SpeedButtonk, k = 1..14
+    bool bevel2 = false, bevel3 = false, bevel4 = true;
+    Str hint1 = "Udskriv";               // SpeedButton1's hint
+    // The main window's menu items.
+    bool menuPrint = false;       // "Udskriv"
+    bool menuTest = true;         // "Test"
+    bool menuPrintTasks = true;   // "Print opgaver"
+    std::array<AnswerBoxView, 4> answerBoxes;  // Edit4..Edit7
+    // The answer box (1..4) that is to get the focus, asked for anew each
+    // time focusSerial changes.
+    int focusBox = 0;
+    unsigned focusSerial = 0;
+};
+
+class ExerciseFlow {
+public:
+    explicit ExerciseFlow(Engine& e) : e_(e), editor_(e) {}
+
+    const WindowView& view() const { return view_; }
+    FractionEditor& editor() { return editor_; }
+    const FractionEditor& editor() const { return editor_; }
+
+    // ---- the main window's commands ------------------------------------------
+    // A "Træning" item: a training screen of type k.
+    void ChooseTraining(int k);
+    // "Test", before the selection opens.
+    void BeginTestSelection();
+    // After the selection: a test over TypeSequence when any type was chosen.
+    void StartChosenTest();
+    // The main window is closing.
+    void Close();
+
+    // ---- the toolbar -----------------------------------------------------------
+    void SpeedButton3Click();   // "Kontrol"
+    void SpeedButton4Click();   // "Facit"
+    void SpeedButton5Click();   // "Ny opgave"
+    void SpeedButton6Click();   // "Ny opgavetype"
+    void SpeedButton14Click();  // "Til foregående opgavetype", training
+    void SpeedButton9Click();   // "Til foregående opgavetype", test
+    void SpeedButton10Click();  // "Næste opgavetype"
+    // "Slut testen" after the pupil has answered "Ja".
+    void EndTest();
+
+    // ---- the text answer boxes (task t = 1..4 is Edit4..Edit7) ------------------
+    // A key typed into task t's box as a Windows-1252 byte (Enter 13): the
+    // byte to insert, or 0 when the key is refused or was Enter.
+    char AnswerKey(int task, char key);
+    // The text of task t's box changed; by the pupil unless it is the text
+    // the view already holds.
+    void AnswerTextChanged(int task, const Str& text);
+    // A click in task t's box.
+    void AnswerBoxClicked(int task);
+
+    // A click on the picture at (x, y) pixels.
+    void PictureMouseUp(int x, int y);
+
+    // Where the marks, the answer key and the erased column start: right of Edit4.
+    int MarkX() const;
+    int KeyX() const;
+    int ClearX() const;
+
+    // ---- the flow's own steps, public for the tests ------------------------------
+    void StartTraining();
+    void StartTestScreen(bool resetArchive);
+    void NextPosition();
+    void PreviousPosition();
+    void SaveScreen();
+    void CloseReminder();
+
+private:
+    void SetupTrainingUi();
+    void SetupTestUi();
+    void UpdateTrainingNavButtons();
+    void UpdateTestNavButtons();
+    void ScreenBranch();
+    void ReturnToScreen(bool fillBoxes);
+    void PlaceAnswerBoxes();
+    void FillAnswerBoxes();
+    void HideAnswerBoxes();
+    void ShowFractionButtons(bool on);
+    void FocusAnswerBox(int task);
+    ButtonView& button(int k) { return view_.buttons[static_cast<std::size_t>(k)]; }
+    AnswerBoxView& box(int task) { return view_.answerBoxes[static_cast<std::size_t>(task - 1)]; }
+    int type() const { return e_.CurrentType(); }
+
+    Engine& e_;
+    FractionEditor editor_;
+    WindowView view_;
+};
+
+}  // namespace ruko

@@ -1,0 +1,97 @@
+#include "ui/tform7.h"
+
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/dialog_service.h"
+#include "ui/qt_text.h"
+#include "ui/speed_button.h"
+
+namespace ruko::ui {
+
+namespace {
+constexpr int kPanelHeight = 48;
+}  // namespace
+
+TForm7::TForm7(DialogService& dialogs, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      dialogs_(dialogs) {
+    setObjectName(QStringLiteral("TForm7"));
+    setWindowTitle(QStringLiteral("   Testresultater."));
+    resize(355, 435);
+    // The result lines are columns of marks padded with blanks; only a
+    // fixed-width font keeps them under their heading.
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPixelSize(16);
+    f.setBold(true);
+    setFont(f);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setFixedHeight(kPanelHeight);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Memo1, 1);
+    layout->addWidget(Panel1);
+
+    Bevel1 = new QFrame(Panel1);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(8, 4, 117, 41);
+    SpeedButton1 = new SpeedButton(QStringLiteral("SpeedButton1"), Glyph::Print, {},
+                                   QStringLiteral("Udskrift af Testresultater"), Panel1);
+    SpeedButton1->move(12, 8);
+    SpeedButton2 = new SpeedButton(QStringLiteral("SpeedButton2"), Glyph::Heading, {},
+                                   QStringLiteral("Navn eller overskrift til udskrifter"), Panel1);
+    SpeedButton2->move(50, 8);
+    SpeedButton3 = new SpeedButton(QStringLiteral("SpeedButton3"), Glyph::Copy, {},
+                                   QStringLiteral("Kopier til Klippebordet"), Panel1);
+    SpeedButton3->move(88, 8);
+    connect(SpeedButton1, &SpeedButton::clicked, this, &TForm7::SpeedButton1Click);
+    connect(SpeedButton2, &SpeedButton::clicked, this, &TForm7::SpeedButton2Click);
+    connect(SpeedButton3, &SpeedButton::clicked, this, &TForm7::SpeedButton3Click);
+
+    OKButton = new QPushButton(QStringLiteral("&OK"), Panel1);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(248, 10, 77, 27);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TForm7::ShowResults(const std::vector<Str>& lines) {
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(lines.size()));
+    for (const Str& line : lines) shown << toQt(line);
+    Memo1->setPlainText(shown.join(QLatin1Char('\n')));
+}
+
+void TForm7::SpeedButton1Click() {
+    dialogs_.message(QStringLiteral("Ruko"), QStringLiteral("Udskrivning er ikke færdig endnu."));
+}
+
+void TForm7::SpeedButton2Click() {
+    dialogs_.message(QStringLiteral("Ruko"),
+                     QStringLiteral("Overskrift til udskrifter er ikke færdig endnu."));
+}
+
+void TForm7::SpeedButton3Click() {
+    dialogs_.message(QStringLiteral("Ruko"),
+                     QStringLiteral("Kopiering til klippebordet er ikke færdig endnu."));
+}
+
+}  // namespace ruko::ui

@@ -1,0 +1,42 @@
+#pragma once
+// The test results: one line per tested type with its marks, then the totals.
+#include <QDialog>
+#include <vector>
+
+#include "model/text.h"
+
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ruko::ui {
+
+class DialogService;
+class SpeedButton;
+
+class TForm7 : public QDialog {
+    Q_OBJECT
+public:
+    TForm7(DialogService& dialogs, QWidget* parent);
+
+    // The lines as the result list built them, replacing the last test's.
+    void ShowResults(const std::vector<Str>& lines);
+
+    QPlainTextEdit* Memo1;
+    QFrame* Panel1;
+    QFrame* Bevel1;
+    SpeedButton* SpeedButton1;
+    SpeedButton* SpeedButton2;
+    SpeedButton* SpeedButton3;
+    QPushButton* OKButton;
+
+public slots:
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+
+private:
+    DialogService& dialogs_;
+};
+
+}  // namespace ruko::ui
