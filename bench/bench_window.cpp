@@ -112,8 +112,30 @@ void BM_FractionClickAndEnter(benchmark::State& state) {
     state.SetItemsProcessed(2 * state.iterations());
 }
 
+// In a test, "Næste opgavetype" and back: each move saves and scores the
+// screen it leaves and restores the one it comes to, repaint included.
+void BM_TestMove(benchmark::State& state) {
+    Program& p = TheProgram();
+    ruko::Engine& e = p.engine;
+    p.form2().BeginTestSelection();
+    e.TypeCount = 2;
+    e.TypeSequence[1] = static_cast<int>(state.range(0));
+    e.TypeSequence[2] = static_cast<int>(state.range(1));
+    p.form2().StartChosenTest();
+    p.form2().SpeedButton10Click();  // both screens made once
+    p.form2().SpeedButton9Click();
+    for (auto _ : state) {
+        p.form2().SpeedButton10Click();
+        p.form2().repaint();
+        p.form2().SpeedButton9Click();
+        p.form2().repaint();
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+
 }  // namespace
 
+BENCHMARK(BM_TestMove)->Args({1, 9})->Args({3, 11})->Args({16, 20})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FractionDigitKey)->Arg(9)->Arg(11)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FractionStartAndEscape)->Arg(9)->Arg(11)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FractionClickAndEnter)->Arg(9)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <QApplication>
 #include <QMessageBox>
 
 #include "ui/tform6.h"
@@ -9,14 +10,24 @@
 namespace ruko::ui {
 
 void QtDialogService::message(const QString& caption, const QString& text) {
-    QMessageBox::information(parent_, caption, text);
+    QWidget* back = QApplication::activeWindow();
+    QMessageBox::information(back ? back : parent_, caption, text);
+    if (back) back->activateWindow();
 }
 
 bool QtDialogService::yesNo(const QString& line1, const QString& line2) {
     if (!yesNo_) return false;
-    return yesNo_->ask(line1, line2);
+    const bool yes = yesNo_->ask(line1, line2);
+    if (parent_) parent_->activateWindow();
+    return yes;
 }
 
-int QtDialogService::exec(QDialog& dialog) { return dialog.exec(); }
+int QtDialogService::exec(QDialog& dialog) {
+    const int result = dialog.exec();
+    // Give the keys back to the main window: its Alt shortcuts work only while
+    // it is the active window, and without a window manager nobody else does it.
+    if (parent_) parent_->activateWindow();
+    return result;
+}
 
 }  // namespace ruko::ui

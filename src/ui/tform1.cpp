@@ -195,8 +195,8 @@ void TForm1::Vejledning1Click() {
     help_->showContents();
 }
 
-void TForm1::Taster1Click() { Form9->exec(); }
+void TForm1::Taster1Click() { dialogs_.exec(*Form9); }
 
-void TForm1::Omprogrammet1Click() { AboutBox->exec(); }
+void TForm1::Omprogrammet1Click() { dialogs_.exec(*AboutBox); }
 
 }  // namespace ruko::ui

@@ -216,12 +216,17 @@ void FractionWindowTest::keyHelpWindowFromTheHelpMenu() {
     Program p;
     p.choose(9);
     auto* help = p.form1->Form9;
-    QTimer::singleShot(0, help, [help] {
-        QVERIFY(QTest::qWaitForWindowActive(help));
-        QTest::keyClick(help->OKButton, Qt::Key_Return);
-    });
-    QTimer::singleShot(5000, help, [help] { help->done(-1); });
+    p.dialogs.onExec = [help](QDialog& d) {
+        if (&d != help) return int(QDialog::Rejected);
+        QTimer::singleShot(0, help, [help] {
+            QVERIFY(QTest::qWaitForWindowActive(help));
+            QTest::keyClick(help->OKButton, Qt::Key_Return);
+        });
+        QTimer::singleShot(5000, help, [help] { help->done(-1); });
+        return d.exec();
+    };
     p.form1->Taster1->trigger();
+    QCOMPARE(p.dialogs.execs, 1);
     QCOMPARE(help->result(), int(QDialog::Accepted));
     QCOMPARE(help->size(), QSize(427, 273));
     QStringList texts;

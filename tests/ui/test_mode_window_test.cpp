@@ -1,0 +1,154 @@
+// A test taken in the real windows: the selection, moving back and forth by
+// the toolbar's keys, the end question, and the result window.
+#include <QCheckBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ui/speed_button.h"
+#include "ui/tform7.h"
+#include "ui/tvalgtst.h"
+#include "ui_fixture.h"
+
+using namespace ruko;
+using namespace ruko::ui;
+using ruko::ui::testing::Program;
+
+class TestModeWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void selectionStartsATestInAscendingOrder();
+    void cancelledSelectionChangesNothingOnScreen();
+    void movingByKeysKeepsTheAnswers();
+    void endQuestionAndResults();
+};
+
+namespace {
+// "Test" with the given boxes ticked and "OK" pressed in the selection.
+void startTest(Program& p, std::initializer_list<int> types) {
+    p.dialogs.onExec = [types](QDialog& d) {
+        auto* sel = qobject_cast<TValgTst*>(&d);
+        if (!sel) return int(QDialog::Rejected);
+        for (int k = 1; k <= kTypeCount; ++k)
+            if (sel->CheckBox(k)->isChecked()) sel->CheckBox(k)->click();
+        for (int k : types) sel->CheckBox(k)->click();
+        sel->BitBtn1->click();
+        return sel->result();
+    };
+    p.form1->Test->trigger();
+    p.dialogs.onExec = nullptr;
+    p.engine.TargetCanvas = p.tee.get();
+}
+}  // namespace
+
+void TestModeWindowTest::selectionStartsATestInAscendingOrder() {
+    Program p;
+    startTest(p, {17, 3, 9});
+    QCOMPARE(p.engine.TypeCount, 3);
+    QCOMPARE(p.engine.TypeSequence[1], 3);
+    QCOMPARE(p.engine.TypeSequence[2], 9);
+    QCOMPARE(p.engine.TypeSequence[3], 17);
+    QVERIFY(p.engine.TestMode);
+    QCOMPARE(p.form2->Label1->text(), QStringLiteral("Test"));
+    QVERIFY(p.form2->SpeedButton7->isVisible() && p.form2->SpeedButton7->isEnabled());
+    QVERIFY(!p.form2->SpeedButton8->isEnabled());
+    QVERIFY(!p.form2->SpeedButton9->isEnabled() && p.form2->SpeedButton10->isEnabled());
+    QVERIFY(!p.form2->SpeedButton3->isVisible());
+    QVERIFY(!p.form2->SpeedButton1->isEnabled());
+    QVERIFY(!p.form1->Test->isEnabled());
+    QVERIFY(!p.form1->Udskriv1->isEnabled());
+    QVERIFY(!p.form1->PrintOpgaver->menuAction()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), p.box(1));
+}
+
+void TestModeWindowTest::cancelledSelectionChangesNothingOnScreen() {
+    Program p;
+    p.choose(5);
+    const StrList lines = p.engine.TemplateLines;
+    p.dialogs.onExec = [](QDialog& d) {
+        d.reject();
+        return int(QDialog::Rejected);
+    };
+    p.form1->Test->trigger();
+    QCOMPARE(p.dialogs.execs, 1);
+    QCOMPARE(p.form2->Label1->text(), QStringLiteral("Træning"));
+    QVERIFY(p.form2->SpeedButton3->isVisible());
+    QVERIFY(p.box(1)->isVisible());
+    QCOMPARE(p.engine.CurrentPos, 1);  // kept as the selection set it
+    QVERIFY(p.engine.TestChosen);
+    QVERIFY(p.form1->Test->isEnabled());
+}
+
+void TestModeWindowTest::movingByKeysKeepsTheAnswers() {
+    Program p;
+    startTest(p, {3, 9, 12});
+    QTest::keyClicks(p.box(1), QStringLiteral("602 kr"));
+    const TaskSetupArray type3 = p.engine.TaskSetups;
+    QTest::keyClick(p.box(1), Qt::Key_N, Qt::AltModifier);  // "Næste opgavetype"
+    QCOMPARE(p.engine.CurrentPos, 2);
+    QVERIFY(p.engine.FractionMode);
+    QVERIFY(p.form2->Edit1->isVisible());
+    QVERIFY(!p.box(1)->isVisible() && !p.box(3)->isVisible());
+    QTest::keyClicks(p.form2->Edit1, QStringLiteral("7"));
+    QTest::keyClick(p.form2->Edit1, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(p.engine.CurrentPos, 3);
+    QVERIFY(!p.form2->SpeedButton10->isEnabled());
+    QVERIFY(!p.form2->Edit1->isVisible());
+    // Back by Alt+F, twice: the fraction screen with its answer drawn, then type 3.
+    QTest::keyClick(p.box(1), Qt::Key_F, Qt::AltModifier);
+    QCOMPARE(p.engine.CurrentPos, 2);
+    QCOMPARE(p.engine.AnswerSlots[1].Parts[1].EnteredText, Str("  7"));
+    QVERIFY(p.tee->rec.findText("  7"));
+    for (int t = 1; t <= 4; ++t) QVERIFY(!p.box(t)->isVisible());
+    QTest::keyClick(p.form2, Qt::Key_F, Qt::AltModifier);
+    QCOMPARE(p.engine.CurrentPos, 1);
+    QCOMPARE(p.engine.TaskSetups, type3);
+    QCOMPARE(p.box(1)->text(), QStringLiteral("602 kr"));
+    QVERIFY(!p.form2->SpeedButton9->isEnabled() && p.form2->SpeedButton10->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), p.box(1));
+}
+
+void TestModeWindowTest::endQuestionAndResults() {
+    Program p;
+    startTest(p, {1, 8});
+    // "Nej" keeps the test running.
+    p.dialogs.yesAnswer = false;
+    QTest::keyClick(p.box(1), Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(p.dialogs.questions.size(), 1);
+    QCOMPARE(p.dialogs.questions[0],
+             QStringLiteral("Hvis du afslutter testen kan der ikke|rettes mere. Skal testen afsluttes?"));
+    QVERIFY(!p.engine.TestEnded);
+    QVERIFY(p.box(1)->isEnabled());
+
+    QTest::keyClicks(p.box(1), p.correctTyped(1));
+    QTest::keyClicks(p.box(2), QStringLiteral("1"));
+    p.dialogs.yesAnswer = true;
+    QTest::keyClick(p.box(1), Qt::Key_S, Qt::AltModifier);
+    QVERIFY(p.engine.TestEnded);
+    for (int t = 1; t <= 4; ++t) QVERIFY(!p.box(t)->isEnabled());
+    QVERIFY(!p.form2->SpeedButton7->isEnabled() && p.form2->SpeedButton8->isEnabled());
+    QVERIFY(!p.form2->SpeedButton10->isEnabled());
+    QVERIFY(p.form2->SpeedButton1->isEnabled());
+    QVERIFY(p.form1->Test->isEnabled() && p.form1->Udskriv1->isEnabled());
+
+    QString shown;
+    p.dialogs.onExec = [&shown](QDialog& d) {
+        if (auto* f7 = qobject_cast<TForm7*>(&d)) shown = f7->Memo1->toPlainText();
+        return int(QDialog::Accepted);
+    };
+    QTest::keyClick(p.form2, Qt::Key_R, Qt::AltModifier);
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(3), QStringLiteral("     1            1  0  -  -  "));
+    QCOMPARE(lines.value(4), QStringLiteral("     8            -  "));
+    QVERIFY(lines.contains(QStringLiteral(" 5 opgaver i testen.")));
+    QVERIFY(lines.contains(QStringLiteral(" 1 blev besvaret korrekt")));
+    QVERIFY(lines.contains(QStringLiteral(" 3 blev sprunget over")));
+    const QString first = shown;
+    QTest::keyClick(p.form2, Qt::Key_R, Qt::AltModifier);
+    QCOMPARE(shown, first);
+}
+
+QTEST_MAIN(TestModeWindowTest)
+#include "test_mode_window_test.moc"
