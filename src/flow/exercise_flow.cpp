@@ -328,6 +328,8 @@ void ExerciseFlow::SpeedButton10Click() { NextPosition(); }
 // ---- answer boxes and the picture ----------------------------------------------
 
 char ExerciseFlow::AnswerKey(int task, char key) {
+    // A disabled box (the test has ended) takes nothing, Enter included.
+    if (!box(task).enabled) return 0;
     if (key == kEnter) {
         const Str& text = box(task).text;
         if (!EnterStores(text)) return 0;
@@ -341,6 +343,9 @@ char ExerciseFlow::AnswerKey(int task, char key) {
 void ExerciseFlow::AnswerTextChanged(int task, const Str& text) {
     AnswerBoxView& b = box(task);
     if (b.text == text) return;  // the view's own text, shown by the window
+    // Once the test has ended no answer may change, however text reaches a
+    // box: SaveScreen would store it when the screen is printed.
+    if (!b.enabled) return;
     b.text = text;
     ClearMarks(e_, ClearX());
 }

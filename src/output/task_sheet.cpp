@@ -36,6 +36,9 @@ void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPa
 
 void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
     if (req.types.empty()) throw std::invalid_argument("no task type chosen");
+    // A sheet has room for each type once; more would run past TypeSequence.
+    if (req.types.size() > static_cast<std::size_t>(kTypeCount))
+        throw std::invalid_argument("more than " + std::to_string(kTypeCount) + " task types");
     for (int y : req.types) {
         if (y < 1 || y > kTypeCount || !IsBuilt(y))
             throw std::invalid_argument("task type " + std::to_string(y) + " is not available");

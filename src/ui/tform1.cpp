@@ -24,14 +24,7 @@
 
 namespace ruko::ui {
 
-namespace {
-const char* const kTrainingCaptions[kTypeCount] = {
-    "1. Hele tal", "2. Afrunding 1", "3. Afrunding 2", "4. Omskriv 1", "5. Omskriv 2",
-    "6. Til decimaltal", "7. Til %", "8. Gennemsnit", "9. Regning med brøktal",
-    "10. Brøkdele af tal", "11. Brøkregning", "12. Regning med decimaltal", "13. Procentregning",
-    "14. Encifret regning", "15. Flytte komma", "16. Funktionsskema", "17. Ligninger 1",
-    "18. Ligninger 2", "19. Ulighed", "20. Reducer"};
-}  // namespace
+
 
 StartPicture::StartPicture(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Image1"));
@@ -84,7 +77,8 @@ void TForm1::buildMenus() {
 
     Traening = bar->addMenu(QStringLiteral("Træning"));
     for (int k = 1; k <= kTypeCount; ++k) {
-        QAction* a = Traening->addAction(QString::fromUtf8(kTrainingCaptions[k - 1]));
+        // "1. Hele tal" … "20. Reducer": the names are the catalogue's.
+        QAction* a = Traening->addAction(QString::number(k) + QStringLiteral(". ") + toQt(TaskTypeNames(k)));
         connect(a, &QAction::triggered, this, [this, k] { TrainingItemClick(k); });
         TrainingItems[k - 1] = a;
     }
