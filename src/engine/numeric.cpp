@@ -42,6 +42,38 @@ Str Fmt(double x, int w, int d) {
     return Str(s);
 }
 
+bool IsNumeric(const Str& text, double* value) {
+    const std::string& s = text.bytes();
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    const std::size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++expDigits; }
+        if (expDigits == 0) return false;
+    }
+    if (i != s.size()) return false;
+    // from_chars reads "." whatever the locale says; it takes no "+".
+    std::size_t from = start;
+    if (s[from] == '+') ++from;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data() + from, s.data() + s.size(), v);
+    // Beyond the range of a double (1e400, 1e-400) nothing sensible was meant.
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+    if (value) *value = v;
+    return true;
+}
+
 Str IntStr(std::int64_t n) { return Str(std::to_string(n)); }
 
 std::int64_t Gcd(std::int64_t a, std::int64_t b) {

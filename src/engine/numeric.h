@@ -14,6 +14,9 @@ std::int64_t Trunc(double x);
 std::int64_t Round(double x);
 // Fixed-point text with d decimals and ".", right-aligned to at least w characters.
 Str Fmt(double x, int w, int d);
+// Whether the text is a number in full (leading blanks, sign, digits, ".",
+// exponent), read with "." whatever the locale.
+bool IsNumeric(const Str& text, double* value = nullptr);
 // A whole number as plain decimal text.
 Str IntStr(std::int64_t n);
 // Greatest common divisor (never negative; Gcd(0, 0) = 0) and least common multiple.

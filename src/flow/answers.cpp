@@ -50,38 +50,6 @@ std::optional<Str> FilterAnswerText(int type, int box, const Str& text) {
 
 bool EnterStores(const Str& boxText) { return !isBlank(boxText); }
 
-bool IsNumeric(const Str& text, double* value) {
-    const std::string& s = text.bytes();
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    const std::size_t start = i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
-    }
-    if (digits == 0) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        std::size_t expDigits = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++expDigits; }
-        if (expDigits == 0) return false;
-    }
-    if (i != s.size()) return false;
-    // from_chars reads "." whatever the locale says; it takes no "+".
-    std::size_t from = start;
-    if (s[from] == '+') ++from;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(s.data() + from, s.data() + s.size(), v);
-    // Beyond the range of a double (1e400, 1e-400) nothing sensible was meant.
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
-    if (value) *value = v;
-    return true;
-}
-
 void StoreAnswer(Engine& e, int task, const Str& text) {
     TAnswerSlot& a = e.AnswerSlots[task];
     a.Finished = isBlank(text) ? 0 : 1;
@@ -111,15 +79,12 @@ Str NormaliseAnswer(const Str& text) {
 }
 
 bool ValueCheck(const Engine& e, int task) {
-    const int type = CurrentTypeOf(e);
-    if (type <= 19) {
-        const int reads = type == 19 ? 1 : task;
-        if (!IsNumeric(e.AnswerSlots[reads].Parts[1].EnteredText)) return false;
-    }
-    if (const TaskType* tt = FindTaskType(type)) {
+    if (const TaskType* tt = FindTaskType(CurrentTypeOf(e))) {
         if (auto own = tt->valueCheck(e, task)) return *own;
     }
+    // A text that is no number has the value 0 only by default: it is not 0.
     const TAnswerSlot& a = e.AnswerSlots[task];
+    if (!IsNumeric(a.Parts[1].EnteredText)) return false;
     return std::fabs(a.CorrectValue - a.EnteredValue) < 1e-10;
 }
 

@@ -29,9 +29,6 @@ void StoreAnswer(Engine& e, int task, const Str& text);
 // ("12 kr 50 øre" -> "12.50", " 3 / 4" -> "3/4").
 Str NormaliseAnswer(const Str& text);
 
-// Whether the text is a number in full (leading blanks, sign, digits, ".", exponent).
-bool IsNumeric(const Str& text, double* value = nullptr);
-
 // The second chance of a text answer after the normalised texts differ.
 bool ValueCheck(const Engine& e, int task);
 

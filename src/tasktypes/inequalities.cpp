@@ -68,6 +68,8 @@ public:
     KeyHeading keyHeading() const override { return {"Forslag:", 160}; }
 
     std::optional<bool> valueCheck(const Engine& e, int) const override {
+        // Any x that satisfies the inequality is right, if it is a number at all.
+        if (!IsNumeric(e.AnswerSlots[1].Parts[1].EnteredText)) return false;
         return InequalityHolds(e, e.AnswerSlots[1].EnteredValue);
     }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -26,7 +28,11 @@ constexpr int kSeeds = 2000;
 // What the pupil sees, evaluated for x.
 bool ShownHolds(const Str& text, double x) { return ExpressionReader(text.bytes(), {{'x', x}}).Holds(); }
 
+// The pupil's x as typed: its text and the value read from it.
 bool Accepts(Engine& e, double x) {
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, x).ptr;
+    e.Ans(1).Parts[1].EnteredText = Str(std::string(buf, end));
     e.Ans(1).EnteredValue = x;
     return *FindTaskType(19)->valueCheck(e, 1);
 }
@@ -112,6 +118,17 @@ TEST(Type19, Examples) {
         EXPECT_EQ(SuggestedSolution(e), c.solution) << c.text;
         for (double x : c.right) EXPECT_TRUE(Accepts(e, x)) << c.text << " x=" << x;
         for (double x : c.wrong) EXPECT_FALSE(Accepts(e, x)) << c.text << " x=" << x;
+    }
+}
+
+// 0 solves x² - 3 < 6, but a text that is no number only defaults to 0.
+TEST(Type19, ATextThatIsNoNumberIsNeverRight) {
+    Engine e(1);
+    ShowScreen(e, {0, 0, {1, 3, 6, 1}, {1, -1, 1, 1}});
+    for (const char* typed : {"-", ".", "1.2.3", "0-"}) {
+        e.Ans(1).Parts[1].EnteredText = typed;
+        e.Ans(1).EnteredValue = 0;
+        EXPECT_FALSE(*FindTaskType(19)->valueCheck(e, 1)) << typed;
     }
 }
 
