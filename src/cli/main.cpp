@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
+
 #include "cli/options.h"
+#include "output/printout.h"
+#include "printing/page_painter.h"
 #include "engine/engine.h"
 #include "output/task_sheet.h"
 #include "output/text_file.h"
@@ -34,6 +38,15 @@ bool WriteStdout(const std::string& bytes) {
 
 int main(int argc, char** argv) {
     using namespace ruko;
+    // Fonts for a PDF come through Qt, which needs an application object;
+    // the tool never needs a display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes (no runtime folder, and the like) are not the tool's:
+    // its standard error holds one line, and only when something failed.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "ruko-opgaver: %s\n", qPrintable(msg));
+    });
+    QGuiApplication app(argc, argv);
     cli::Options opt;
     try {
         opt = cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -51,11 +64,31 @@ int main(int argc, char** argv) {
         TaskSheetRequest req;
         req.types = opt.types;
         req.name = Str(opt.name);
-        req.toPaper = false;
+        req.toPaper = !opt.pdfFile.empty();
+        if (req.toPaper) req.linesPerPage = printing::PdfLinesPerPage();
         for (int k = 0; k < opt.copies; ++k) {
             BuildTaskSheet(engine, req);
+            // On paper each sheet and each key begins a page of its own.
+            if (req.toPaper && k > 0) {
+                sheets.add(kPageMarker);
+                keys.add(kPageMarker);
+            }
             sheets.addAll(engine.SheetLines);
             keys.addAll(engine.AnswerKeyLines);
+        }
+        if (req.toPaper) {
+            if (opt.facit) {
+                sheets.add(kPageMarker);
+                sheets.addAll(keys);
+            }
+            const QByteArray pdf = printing::RenderPdf(sheets, true);
+            const std::string why =
+                WriteFileAtomically(opt.pdfFile, std::string(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+            if (!why.empty()) {
+                std::fprintf(stderr, "ruko-opgaver: cannot write %s\n", why.c_str());
+                return 2;
+            }
+            return 0;
         }
 
         std::vector<FileContent> files;

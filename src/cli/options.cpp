@@ -13,7 +13,7 @@ namespace ruko::cli {
 
 const char* const kUsage =
     "Usage: ruko-opgaver [--types LIST] [--name TEXT] [--seed N] [--copies K]\n"
-    "                    [--no-facit] [--sheet FILE] [--facit FILE]\n"
+    "                    [--no-facit] [--sheet FILE] [--facit FILE] [--pdf FILE]\n"
     "Writes task sheets and answer keys for the chosen task types.\n"
     "  --types LIST   type numbers and ranges, e.g. 1,3,5-8 (default: every built type)\n"
     "  --name TEXT    the name of the task set\n"
@@ -21,7 +21,9 @@ const char* const kUsage =
     "  --copies K     K different sheets, and their K answer keys in the same order\n"
     "  --no-facit     no answer key\n"
     "  --sheet FILE   write the sheets to FILE (Windows-1252, CR LF)\n"
-    "  --facit FILE   write the answer keys to FILE (Windows-1252, CR LF)\n";
+    "  --facit FILE   write the answer keys to FILE (Windows-1252, CR LF)\n"
+    "  --pdf FILE     write the pages as \"Print på papir\" prints them (A4): the sheets,\n"
+    "                 then the answer keys after a page break\n";
 
 namespace {
 long long ParseNumber(const std::string& s, const char* what) {
@@ -187,6 +189,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--facit") {
             o.facitFile = value();
             if (o.facitFile.empty()) throw std::invalid_argument("--facit needs a file name");
+        } else if (a == "--pdf") {
+            o.pdfFile = value();
+            if (o.pdfFile.empty()) throw std::invalid_argument("--pdf needs a file name");
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -197,6 +202,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
         for (int t = 1; t <= kTypeCount; ++t)
             if (IsBuilt(t)) o.types.push_back(t);
     }
+    // Paper pages carry page breaks the files never have: one run makes one or the other.
+    if (!o.pdfFile.empty() && (!o.sheetFile.empty() || !o.facitFile.empty()))
+        throw std::invalid_argument("--pdf cannot be combined with --sheet or --facit");
     if (!o.sheetFile.empty() && o.sheetFile == o.facitFile)
         throw std::invalid_argument("--sheet and --facit name the same file");
     return o;

@@ -15,6 +15,7 @@ struct Options {
     bool facit = true;
     std::string sheetFile;
     std::string facitFile;
+    std::string pdfFile;  // the pages as printed on paper
     bool help = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/task_type.h"
 #include "fractions/fraction_tasks.h"
+#include "output/printout.h"
 #include "output/screen_output.h"
 
 namespace ruko {
@@ -13,10 +14,23 @@ Str TypeBlockHeading(Engine& e, int type) {
     return Str("Type ") + IntStr(type) + ":   " + e.TypeLayouts[type].Name;
 }
 
+namespace {
+// Line heights of the lines from `start` on, as printed: a "Type" heading
+// is large and takes two. Counting it as one let full pages run into their
+// page number or off the paper.
+int HeightsFrom(const StrList& lines, int start) {
+    int h = 0;
+    for (int i = start; i < lines.count(); ++i) h += LineHeights(lines[i]);
+    return h;
+}
+}  // namespace
+
 void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPageStart) {
     const int y = e.CurrentType();
     StrList& key = e.AnswerKeyLines;
-    if (toPaper && key.count() - answerKeyPageStart + 8 >= linesPerPage) {
+    // The block: a blank, its heading, a blank, one line per task, a blank.
+    const int blockHeights = 1 + 2 + 1 + TasksPerScreen(y) + 1;
+    if (toPaper && HeightsFrom(key, answerKeyPageStart) + blockHeights > linesPerPage) {
         key.add("sideskift");
         answerKeyPageStart = key.count();
     } else {
@@ -83,8 +97,9 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
         BuildOutputList(e);
         e.TemplateLines = e.OutputLines;
         AppendAnswerKey(e, req.toPaper, req.linesPerPage, answerKeyPageStart);
-        if (req.toPaper &&
-            e.SheetLines.count() - sheetPageStart + e.TemplateLines.count() > req.linesPerPage) {
+        // The block: its heading, the screen's lines, a blank.
+        const int blockHeights = 2 + HeightsFrom(e.TemplateLines, 0) + 1;
+        if (req.toPaper && HeightsFrom(e.SheetLines, sheetPageStart) + blockHeights > req.linesPerPage) {
             e.SheetLines.add("sideskift");
             sheetPageStart = e.SheetLines.count();
         }

@@ -1,0 +1,71 @@
+#pragma once
+// Printed pages as text: the header of a screen printout, the page geometry
+// a printer gives, pagination by "sideskift" markers and page length, and
+// where each line of a page goes. The painting itself is the printer's.
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace ruko {
+
+inline constexpr const char* kPageMarker = "sideskift";
+
+// What a printer says of itself, in its own device pixels: its resolution,
+// the height of its printable page, and the height of the text "H" in the
+// print font (Courier New, bold, 12 points) at that resolution.
+struct PrinterMetrics {
+    int dotsPerInch = 72;
+    int pageHeight = 0;
+    int textHeight = 0;
+};
+
+struct PageGeometry {
+    int lineHeight = 1;
+    int leftMargin = 0;
+    int topMargin = 0;
+    int bottomMargin = 0;
+    int usableHeight = 0;
+    int linesPerPage = 1;  // never less than one
+};
+PageGeometry ComputePageGeometry(const PrinterMetrics& m);
+
+// The lines of a screen or result printout: " ", the heading and " " when
+// the heading is not blank, the program line with "(Test)" or "(Træning)",
+// " ", then the given lines.
+StrList PrintoutLines(const Str& heading, bool testMode, const StrList& lines);
+
+struct Page {
+    int number = 1;
+    std::vector<Str> lines;
+};
+// Pages end before a marker (which is never printed) and at the end; when
+// not printing a task sheet, also after linesPerPage lines.
+std::vector<Page> Paginate(const StrList& lines, bool taskSheet, int linesPerPage);
+
+// The pages to print: the chosen range, its end held to the total.
+struct PageRange {
+    int first = 1;
+    int last = 1;
+};
+PageRange ClampPageRange(bool rangeChosen, int from, int to, int total);
+
+// One text on a page, at device pixels, 12 or 18 points.
+struct PageText {
+    int x = 0, y = 0;
+    Str text;
+    int pointSize = 12;
+    friend bool operator==(const PageText&, const PageText&) = default;
+};
+// Lines starting "Type" are large and take two line heights; a task-sheet
+// page has "Side " and its number at its foot.
+std::vector<PageText> LayOutPage(const Page& page, const PageGeometry& g, bool taskSheet);
+
+// How many line heights a printed line takes.
+int LineHeights(const Str& line);
+
+// The text copied to the clipboard: " ", the heading and " " when it is not
+// blank, then the lines, one per line (Windows-1252, "\n" between).
+std::string ClipboardText(const Str& heading, const std::vector<Str>& lines);
+
+}  // namespace ruko
