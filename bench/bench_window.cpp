@@ -20,6 +20,7 @@ public:
     void message(const QString&, const QString&) override {}
     bool yesNo(const QString&, const QString&) override { return true; }
     int exec(QDialog&) override { return 0; }
+    QString saveFileName(const QString&, const QString&) override { return {}; }
 };
 
 struct Program {

@@ -32,6 +32,8 @@ public:
     bool MarksShown = false;
     bool ShuttingDown = false;
     bool YesNoAnswer = false;
+    // The name or heading the pupil typed for printouts and copies.
+    Str HeadingText;
     // The fraction editor's place in an answer: the part at which a numerator
     // is stored (1 for a fraction, 2 in a mixed number).
     int CurrentPart = 1;

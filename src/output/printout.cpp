@@ -79,4 +79,14 @@ std::string ClipboardText(const Str& heading, const std::vector<Str>& lines) {
     return out;
 }
 
+bool NameKeyAllowed(char key, bool toPaper) {
+    if (toPaper) return true;
+    const auto k = static_cast<unsigned char>(key);
+    if (k >= '0' && k <= '9') return true;
+    if (k >= 'A' && k <= 'z') return true;
+    for (unsigned char letter : {0xC6, 0xD8, 0xC5, 0xE6, 0xF8, 0xE5})  // Æ Ø Å æ ø å
+        if (k == letter) return true;
+    return false;
+}
+
 }  // namespace ruko

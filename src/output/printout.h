@@ -68,4 +68,21 @@ int LineHeights(const Str& line);
 // blank, then the lines, one per line (Windows-1252, "\n" between).
 std::string ClipboardText(const Str& heading, const std::vector<Str>& lines);
 
+// The heading dialog: "OK" takes the typed text as the heading; "Fortryd"
+// takes the text the box held when the dialog was last opened, so a
+// cancelled change is undone while the box keeps what was typed.
+class HeadingEdit {
+public:
+    void Activate(const Str& boxText) { saved_ = boxText; }
+    Str Ok(const Str& boxText) const { return boxText; }
+    Str Cancel() const { return saved_; }
+
+private:
+    Str saved_;
+};
+
+// The key filter of the task set's name: on paper any key; for files only
+// "0"-"9", the characters from "A" to "z" and Æ Ø Å æ ø å (a file name).
+bool NameKeyAllowed(char key, bool toPaper);
+
 }  // namespace ruko

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include "ui/tform6.h"
@@ -28,6 +29,12 @@ int QtDialogService::exec(QDialog& dialog) {
     // it is the active window, and without a window manager nobody else does it.
     if (parent_) parent_->activateWindow();
     return result;
+}
+
+QString QtDialogService::saveFileName(const QString& title, const QString& defaultName) {
+    const QString name = QFileDialog::getSaveFileName(parent_, title, defaultName);
+    if (parent_) parent_->activateWindow();
+    return name;
 }
 
 }  // namespace ruko::ui

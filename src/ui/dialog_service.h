@@ -17,6 +17,9 @@ public:
     // Shows one of the program's own modal windows and returns its result
     // (QDialog::Accepted or Rejected).
     virtual int exec(QDialog& dialog) = 0;
+    // The system's save dialog, asking before an existing file is replaced;
+    // an empty name when the pupil cancels.
+    virtual QString saveFileName(const QString& title, const QString& defaultName) = 0;
 };
 
 class TForm6;
@@ -30,6 +33,7 @@ public:
     void message(const QString& caption, const QString& text) override;
     bool yesNo(const QString& line1, const QString& line2) override;
     int exec(QDialog& dialog) override;
+    QString saveFileName(const QString& title, const QString& defaultName) override;
 
 private:
     QWidget* parent_;

@@ -22,6 +22,7 @@ public:
     }
     bool yesNo(const QString&, const QString&) override { return true; }
     int exec(QDialog&) override { return 0; }
+    QString saveFileName(const QString&, const QString&) override { return {}; }
 };
 }  // namespace
 

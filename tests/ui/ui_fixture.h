@@ -37,6 +37,13 @@ public:
         ++execs;
         return onExec ? onExec(dialog) : QDialog::Rejected;
     }
+    // The save dialog: the names the test hands out in turn ("" cancels).
+    QString saveFileName(const QString& title, const QString& defaultName) override {
+        saveRequests << title + QLatin1Char('|') + defaultName;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    QStringList saveRequests;
+    QStringList saveAnswers;
     QStringList messages;
     QStringList questions;
     bool yesAnswer = true;
