@@ -3,6 +3,7 @@
 #include "engine/task_type.h"
 #include "flow/answers.h"
 #include "fractions/fraction_tasks.h"
+#include "output/screen_output.h"
 
 namespace ruko {
 
@@ -324,6 +325,37 @@ void ExerciseFlow::SpeedButton9Click() {
 }
 
 void ExerciseFlow::SpeedButton10Click() { NextPosition(); }
+
+// ---- printouts and copies -----------------------------------------------------
+
+void ExerciseFlow::PrepareScreenPrintout() {
+    SaveScreen();
+    BuildOutputList(e_);
+    e_.TemplateLines = e_.OutputLines;
+}
+
+std::vector<Str> ExerciseFlow::ScreenCopyLines() {
+    // Only the screen on display, even in a test: TestMode is off meanwhile
+    // and comes back however this ends.
+    struct Restore {
+        Engine& e;
+        bool testMode;
+        ~Restore() { e.TestMode = testMode; }
+    } restore{e_, e_.TestMode};
+    e_.TestMode = false;
+    e_.TemplateLines.clear();
+    SaveScreen();
+    BuildOutputList(e_);
+    e_.TemplateLines = e_.OutputLines;
+    return e_.TemplateLines.items();
+}
+
+void ExerciseFlow::PrepareResultPrintout(const std::vector<Str>& results) {
+    e_.TemplateLines.clear();
+    e_.TemplateLines.add("Zedozover ");
+    e_.TemplateLines.add(" ");
+    for (const Str& l : results) e_.TemplateLines.add(l);
+}
 
 // ---- answer boxes and the picture ----------------------------------------------
 

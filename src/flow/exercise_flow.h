@@ -4,6 +4,7 @@
 // The window applies view() (and the fraction editor's view) to its widgets
 // and forwards the pupil's actions here; it decides nothing itself.
 #include <array>
+#include <vector>
 
 #include "engine/engine.h"
 #include "fractions/fraction_editor.h"
@@ -81,6 +82,15 @@ public:
     void AnswerTextChanged(int task, const Str& text);
     // A click in task t's box.
     void AnswerBoxClicked(int task);
+
+    // ---- printouts and copies ---------------------------------------------------
+    // TemplateLines := the screen on display (or every screen of an ended test)
+    // with the pupil's answers, for the page printer.
+    void PrepareScreenPrintout();
+    // The screen on display with its answers, even in a test, for the clipboard.
+    std::vector<Str> ScreenCopyLines();
+    // TemplateLines := the result list after its first line "Zedozover ".
+    void PrepareResultPrintout(const std::vector<Str>& results);
 
     // A click on the picture at (x, y) pixels.
     void PictureMouseUp(int x, int y);

@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace ruko {
@@ -309,6 +310,30 @@ std::string WriteFilesAtomically(const std::vector<FileContent>& files) {
 
 std::string WriteFileAtomically(const std::string& path, const std::string& bytes) {
     return WriteFilesAtomically({FileContent{path, bytes}});
+}
+
+SaveOutcome SaveTextFile(const std::string& path, const std::string& bytes, std::string* why) {
+    // The free space of the file system that holds the chosen file's folder.
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) != 0) {
+        if (why) *why = folder + ": " + std::strerror(errno);
+        return SaveOutcome::Failed;
+    }
+    const unsigned long long freeBytes = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
+    if (freeBytes <= 400) {
+        if (why) *why = folder + ": " + std::strerror(ENOSPC);
+        return SaveOutcome::DiskFull;
+    }
+    const std::string failure = WriteFileAtomically(path, bytes);
+    if (failure.empty()) return SaveOutcome::Saved;
+    if (why) *why = failure;
+    const std::string full = std::strerror(ENOSPC);
+    const std::string quota = std::strerror(EDQUOT);
+    if (failure.find(full) != std::string::npos || failure.find(quota) != std::string::npos)
+        return SaveOutcome::DiskFull;
+    return SaveOutcome::Failed;
 }
 
 }  // namespace ruko

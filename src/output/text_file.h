@@ -29,4 +29,15 @@ struct FileContent {
 // a link) are refused, since the second would silently take the first's place.
 std::string WriteFilesAtomically(const std::vector<FileContent>& files);
 
+// A file the pupil or teacher chose in the save dialog.
+enum class SaveOutcome {
+    Saved,
+    Failed,    // could not be written: " Det lykkedes ikke at gemme filen "
+    DiskFull,  // no room: " Disken er fuld eller disketten fjernet. "
+};
+// Writes the whole file or nothing (an existing file stays as it was). The
+// folder's file system must have more than 400 bytes free, as the program
+// always asked; a write that runs out of room counts as a full disk too.
+SaveOutcome SaveTextFile(const std::string& path, const std::string& bytes, std::string* why = nullptr);
+
 }  // namespace ruko

@@ -1,6 +1,8 @@
 #include "ui/tform1.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -17,6 +19,12 @@
 #include "ui/taboutbox.h"
 #include "ui/tform2.h"
 #include "flow/test_mode.h"
+#include "output/printout.h"
+#include "output/task_sheet.h"
+#include "output/text_file.h"
+#include "printing/print_lines.h"
+#include "ui/toverskrif.h"
+#include "ui/tpropg.h"
 #include "ui/tform7.h"
 #include "ui/tform8.h"
 #include "ui/tvalgtst.h"
@@ -126,7 +134,22 @@ void TForm1::attachWindows(TForm2* form2, TAboutBox* about, TForm6* form6, TForm
             Form7->ShowResults(BuildResultList(engine_));
             dialogs_.exec(*Form7);
         },
+        [this] { dialogs_.exec(*Overskrif); },
     });
+    Form7->onHeading = [this] { dialogs_.exec(*Overskrif); };
+    Form7->onPrint = [this] {
+        Form2->Guarded([this] {
+            Form2->Flow().PrepareResultPrintout(Form7->Lines());
+            printing::PrintLines(engine_, dialogs_, Form7);
+        });
+    };
+    Form7->onCopy = [this] {
+        // Under the heading: the main window's caption, a blank, the results.
+        std::vector<Str> lines{fromQt(windowTitle()), Str(" ")};
+        for (const Str& l : Form7->Lines()) lines.push_back(l);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(toUtf8(ClipboardText(engine_.HeadingText, lines))));
+    };
+    PrOpg->onOk = [this](const SheetChoice& choice) { MakeTaskSheet(choice); };
 }
 
 void TForm1::centreStartPicture() { Image1->move(width() / 2 - 140, height() / 2 - 120); }
@@ -167,9 +190,6 @@ void TForm1::Timer1Timer() {
     Image1->hide();
 }
 
-void TForm1::notReady(const QString& what) {
-    dialogs_.message(QStringLiteral("Ruko"), what + QStringLiteral(" er ikke færdig endnu."));
-}
 
 void TForm1::TrainingItemClick(int k) { Form2->ChooseTraining(k); }
 
@@ -179,9 +199,62 @@ void TForm1::TestClick() {
     Form2->StartChosenTest();
 }
 
-void TForm1::Printppapir1Click() { notReady(QStringLiteral("Udskrivning af opgaver på papir")); }
-void TForm1::Printtilfil1Click() { notReady(QStringLiteral("Udskrivning af opgaver til fil")); }
-void TForm1::Udskriv1Click() { notReady(QStringLiteral("Udskrivning")); }
+void TForm1::Printppapir1Click() {
+    engine_.PrintMode = true;
+    PrOpg->Prepare(true);
+    dialogs_.exec(*PrOpg);
+}
+
+void TForm1::Printtilfil1Click() {
+    engine_.PrintMode = true;
+    PrOpg->Prepare(false);
+    dialogs_.exec(*PrOpg);
+}
+
+void TForm1::Udskriv1Click() { Form2->PrintScreen(); }
+
+void TForm1::MakeTaskSheet(const SheetChoice& choice) {
+    TaskSheetRequest req;
+    for (int p = 1; p <= engine_.TypeCount; ++p) req.types.push_back(engine_.TypeSequence[p]);
+    req.name = choice.name;
+    req.toPaper = choice.toPaper;
+    // Files have no pages: no printer is asked, so a machine without one writes them too.
+    if (choice.toPaper) req.linesPerPage = printing::DefaultLinesPerPage();
+    bool built = false;
+    Form2->Guarded([this, &req, &built] {
+        BuildTaskSheet(engine_, req);
+        built = true;
+    });
+    if (!built) return;
+    if (choice.toPaper) {
+        if (choice.answerKey) {
+            engine_.SheetLines.add(kPageMarker);
+            engine_.SheetLines.addAll(engine_.AnswerKeyLines);
+        }
+        Form2->Guarded([this] { printing::PrintLines(engine_, dialogs_, this); });
+        return;
+    }
+    WriteTaskFile(QStringLiteral(" Gem opgave(r) "), QStringLiteral("OPG_") + toQt(choice.name) + QStringLiteral(".DOC"),
+                  engine_.SheetLines);
+    // The answer key is offered whatever became of the first file.
+    if (choice.answerKey)
+        WriteTaskFile(QStringLiteral(" Gem facitliste "), QStringLiteral("FAC_") + toQt(choice.name) + QStringLiteral(".DOC"),
+                      engine_.AnswerKeyLines);
+}
+
+void TForm1::WriteTaskFile(const QString& title, const QString& defaultName, const StrList& lines) {
+    const QString path = dialogs_.saveFileName(title, defaultName);
+    if (path.isEmpty()) return;
+    switch (SaveTextFile(path.toStdString(), JoinCrLf(lines))) {
+        case SaveOutcome::Saved: break;
+        case SaveOutcome::Failed:
+            dialogs_.message(QStringLiteral(" "), QStringLiteral(" Det lykkedes ikke at gemme filen "));
+            break;
+        case SaveOutcome::DiskFull:
+            dialogs_.message(QStringLiteral(" "), QStringLiteral(" Disken er fuld eller disketten fjernet. "));
+            break;
+    }
+}
 void TForm1::Afslut1Click() { close(); }
 
 void TForm1::Vejledning1Click() {

@@ -21,6 +21,7 @@ class TForm9;
 class TOverskrif;
 class TPrOpg;
 class TValgTst;
+struct SheetChoice;
 
 // Image1: the start picture, 273 x 225.
 class StartPicture : public QWidget {
@@ -105,7 +106,9 @@ protected:
 private:
     void buildMenus();
     void centreStartPicture();
-    void notReady(const QString& what);
+    // "OK" in the print-tasks dialog: the sheet on paper, or its two files.
+    void MakeTaskSheet(const SheetChoice& choice);
+    void WriteTaskFile(const QString& title, const QString& defaultName, const StrList& lines);
 
     Engine& engine_;
     DialogService& dialogs_;

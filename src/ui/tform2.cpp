@@ -1,6 +1,8 @@
 #include "ui/tform2.h"
 
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -11,6 +13,8 @@
 
 #include "engine/task_type.h"
 #include "flow/answers.h"
+#include "output/printout.h"
+#include "printing/print_lines.h"
 #include "ui/dialog_service.h"
 #include "ui/glyphs.h"
 #include "ui/qt_text.h"
@@ -252,9 +256,6 @@ void TForm2::Guarded(const std::function<void()>& handler) {
     }
 }
 
-void TForm2::NotReady(const QString& what) {
-    dialogs_.message(QStringLiteral("Ruko"), what + QStringLiteral(" er ikke færdig endnu."));
-}
 
 // ---- window events ----------------------------------------------------------
 
@@ -403,9 +404,33 @@ void TForm2::StartChosenTest() { Act([this] { flow_.StartChosenTest(); }); }
 
 // ---- buttons ----------------------------------------------------------------
 
-void TForm2::SpeedButton1Click() { NotReady(QStringLiteral("Udskrivning")); }
-void TForm2::SpeedButton2Click() { NotReady(QStringLiteral("Overskrift til udskrifter")); }
-void TForm2::SpeedButton13Click() { NotReady(QStringLiteral("Kopiering til klippebordet")); }
+void TForm2::SpeedButton1Click() { PrintScreen(); }
+
+void TForm2::SpeedButton2Click() {
+    if (hooks_.openHeading) hooks_.openHeading();
+}
+
+void TForm2::SpeedButton13Click() { CopyScreen(); }
+
+void TForm2::PrintScreen() {
+    bool ready = false;
+    Act([this, &ready] {
+        flow_.PrepareScreenPrintout();
+        ready = true;
+    });
+    if (ready) Guarded([this] { printing::PrintLines(engine_, dialogs_, this); });
+}
+
+void TForm2::CopyScreen() {
+    std::vector<Str> lines;
+    bool ready = false;
+    Act([this, &lines, &ready] {
+        lines = flow_.ScreenCopyLines();
+        ready = true;
+    });
+    // Plain text, one line per line of the printout, under the heading.
+    if (ready) QGuiApplication::clipboard()->setText(QString::fromStdString(toUtf8(ClipboardText(engine_.HeadingText, lines))));
+}
 void TForm2::SpeedButton3Click() { Act([this] { flow_.SpeedButton3Click(); }); }
 void TForm2::SpeedButton4Click() { Act([this] { flow_.SpeedButton4Click(); }); }
 void TForm2::SpeedButton5Click() { Act([this] { flow_.SpeedButton5Click(); }); }

@@ -48,6 +48,7 @@ struct MainWindowHooks {
     std::function<void()> openHelp;
     std::function<void(const ReminderView&)> showReminder;  // TForm8
     std::function<void()> showResults;                      // TForm7
+    std::function<void()> openHeading;                      // TOverskrif
 };
 
 class TForm2 : public QWidget {
@@ -96,6 +97,8 @@ public:
     void StartTraining();          // a new training screen at CurrentPos
     void BeginTestSelection();     // "Test", before the selection
     void StartChosenTest();        // after the selection
+    void PrintScreen();            // "Udskriv": the screen, or every screen of an ended test
+    void CopyScreen();             // the screen on display to the clipboard
     void HideAnswerBoxes();
     void CloseReminder();
     void ResizeExerciseWindow();
@@ -151,7 +154,6 @@ private:
     void EditChange(int task);
     void EditClick(int task);
     void Accelerator(QChar letter);
-    void NotReady(const QString& what);
     void fitPicture();
     int type() const { return engine_.CurrentType(); }
 

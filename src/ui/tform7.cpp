@@ -81,17 +81,21 @@ void TForm7::ShowResults(const std::vector<Str>& lines) {
 }
 
 void TForm7::SpeedButton1Click() {
-    dialogs_.message(QStringLiteral("Ruko"), QStringLiteral("Udskrivning er ikke færdig endnu."));
+    if (onPrint) onPrint();
 }
 
 void TForm7::SpeedButton2Click() {
-    dialogs_.message(QStringLiteral("Ruko"),
-                     QStringLiteral("Overskrift til udskrifter er ikke færdig endnu."));
+    if (onHeading) onHeading();
 }
 
 void TForm7::SpeedButton3Click() {
-    dialogs_.message(QStringLiteral("Ruko"),
-                     QStringLiteral("Kopiering til klippebordet er ikke færdig endnu."));
+    if (onCopy) onCopy();
+}
+
+std::vector<Str> TForm7::Lines() const {
+    std::vector<Str> lines;
+    for (const QString& l : Memo1->toPlainText().split(QLatin1Char('\n'))) lines.push_back(fromQt(l));
+    return lines;
 }
 
 }  // namespace ruko::ui

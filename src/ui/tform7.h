@@ -1,6 +1,7 @@
 #pragma once
 // The test results: one line per tested type with its marks, then the totals.
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 #include "model/text.h"
@@ -21,6 +22,13 @@ public:
 
     // The lines as the result list built them, replacing the last test's.
     void ShowResults(const std::vector<Str>& lines);
+    // The lines on show, as the printout and the copy take them.
+    std::vector<Str> Lines() const;
+
+    // What the three buttons do; the main window, which prints and copies, sets them.
+    std::function<void()> onPrint;
+    std::function<void()> onHeading;
+    std::function<void()> onCopy;
 
     QPlainTextEdit* Memo1;
     QFrame* Panel1;

@@ -3,7 +3,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/stand_in_windows.h"
+#include "ui/toverskrif.h"
+#include "ui/tpropg.h"
 #include "ui/taboutbox.h"
 #include "ui/tform6.h"
 #include "ui/tform7.h"
@@ -23,8 +24,6 @@ private slots:
     void captionFollowsTheVersionLabel();
     void menuCaptions();
     void menuStateFollowsTraining();
-    void laterFeaturesSayTheyAreNotReady_data();
-    void laterFeaturesSayTheyAreNotReady();
     void neverSmallerThan640x480();
     void startPictureGoesAfterThreeSecondsOrWithTheExerciseWindow();
     void closingHidesTheExerciseWindow();
@@ -92,23 +91,6 @@ void MainWindowTest::menuStateFollowsTraining() {
     QCOMPARE(p.engine.CurrentPos, 2);
     QVERIFY(!p.engine.TestChosen);
     QVERIFY(!p.engine.PrintMode);
-}
-
-void MainWindowTest::laterFeaturesSayTheyAreNotReady_data() {
-    QTest::addColumn<QString>("item");
-    QTest::newRow("Print på papir") << "paper";
-    QTest::newRow("Print til fil") << "file";
-}
-
-void MainWindowTest::laterFeaturesSayTheyAreNotReady() {
-    QFETCH(QString, item);
-    Program p;
-    QAction* a = item == "paper"  ? p.form1->Printppapir1
-                                  : p.form1->Printtilfil1;
-    a->trigger();
-    QCOMPARE(p.dialogs.messages.size(), 1);
-    QVERIFY(p.dialogs.messages[0].contains(QStringLiteral("ikke færdig endnu")));
-    QVERIFY(p.form2->isHidden());
 }
 
 void MainWindowTest::neverSmallerThan640x480() {

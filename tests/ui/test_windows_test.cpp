@@ -64,8 +64,8 @@ private slots:
     void resultColumnsLineUp();
     void resultsWindowScrollsAndResizesWithItsMemo();
     void okClosesTheResults();
-    void resultButtonsSayTheyAreNotReady_data();
-    void resultButtonsSayTheyAreNotReady();
+    void resultButtonsDoTheirCommands_data();
+    void resultButtonsDoTheirCommands();
 };
 
 void TestWindowsTest::tickedTypesGoIntoTheTestInAscendingOrder() {
@@ -288,25 +288,28 @@ void TestWindowsTest::okClosesTheResults() {
     QVERIFY(d.messages.isEmpty());
 }
 
-void TestWindowsTest::resultButtonsSayTheyAreNotReady_data() {
+void TestWindowsTest::resultButtonsDoTheirCommands_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("hint");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("command");
     QTest::newRow("print") << QStringLiteral("SpeedButton1") << QStringLiteral("Udskrift af Testresultater")
-                           << QStringLiteral("Udskrivning er ikke færdig endnu.");
+                           << QStringLiteral("print");
     QTest::newRow("heading") << QStringLiteral("SpeedButton2")
-                             << QStringLiteral("Navn eller overskrift til udskrifter")
-                             << QStringLiteral("Overskrift til udskrifter er ikke færdig endnu.");
+                             << QStringLiteral("Navn eller overskrift til udskrifter") << QStringLiteral("heading");
     QTest::newRow("copy") << QStringLiteral("SpeedButton3") << QStringLiteral("Kopier til Klippebordet")
-                          << QStringLiteral("Kopiering til klippebordet er ikke færdig endnu.");
+                          << QStringLiteral("copy");
 }
 
-void TestWindowsTest::resultButtonsSayTheyAreNotReady() {
+void TestWindowsTest::resultButtonsDoTheirCommands() {
     QFETCH(QString, button);
     QFETCH(QString, hint);
-    QFETCH(QString, message);
+    QFETCH(QString, command);
     CaptionedDialogs d;
     TForm7 w(d, nullptr);
+    QStringList done;
+    w.onPrint = [&done] { done << QStringLiteral("print"); };
+    w.onHeading = [&done] { done << QStringLiteral("heading"); };
+    w.onCopy = [&done] { done << QStringLiteral("copy"); };
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* b = w.findChild<SpeedButton*>(button);
@@ -314,8 +317,8 @@ void TestWindowsTest::resultButtonsSayTheyAreNotReady() {
     QCOMPARE(b->toolTip(), hint);
     QVERIFY(w.Bevel1->geometry().contains(b->geometry()));
     QTest::mouseClick(b, Qt::LeftButton);
-    QCOMPARE(d.messages, QStringList{message});
-    QCOMPARE(d.captions, QStringList{QStringLiteral("Ruko")});
+    QCOMPARE(done, QStringList{command});
+    QVERIFY(d.messages.isEmpty());
     QVERIFY(w.isVisible());
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// The heading of printouts: a name or title the pupil types once and that
+// every later printout carries at its top.
+#include <QDialog>
+#include <QValidator>
+#include <functional>
+#include <optional>
+
+#include "engine/engine.h"
+#include "output/printout.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ruko::ui {
+
+// Holds a text box to the program's own texts, whatever way the text came
+// (keys, the input method, pasting): characters without a Windows-1252 byte,
+// and bytes the box's rule refuses, are left out.
+class ByteTextValidator : public QValidator {
+public:
+    using Rule = std::function<bool(char)>;
+    explicit ByteTextValidator(QObject* parent, Rule rule = {});
+    State validate(QString& input, int& pos) const override;
+
+    // The byte a character stands for, or nothing when it has none.
+    static std::optional<char> ByteOf(QChar ch);
+
+private:
+    Rule rule_;
+};
+
+class TOverskrif : public QDialog {
+    Q_OBJECT
+public:
+    TOverskrif(Engine& engine, QWidget* parent);
+
+    QLabel* Label1;
+    QLineEdit* Edit1;      // the heading
+    QPushButton* BitBtn1;  // "OK"
+    QPushButton* BitBtn2;  // "&Fortryd"
+
+public slots:
+    void BitBtn1Click();
+    // "&Fortryd", Esc and the close box all put back the heading the box
+    // held when the dialog was opened; the box keeps what was typed.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    Engine& engine_;
+    HeadingEdit heading_;
+};
+
+}  // namespace ruko::ui
