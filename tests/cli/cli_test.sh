@@ -125,5 +125,20 @@ if [ -c /dev/full ]; then
     done
 fi
 
+# --pdf: the pages "Print på papir" prints, without a display or a printer.
+if command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null; then
+    env -u DISPLAY "$CLI" --seed 3 --name "Klasse 5å" --pdf sheet.pdf >pdf-out.txt 2>pdf-err.txt
+    check "--pdf writes a PDF and says nothing" bash -c '[ -s sheet.pdf ] && [ ! -s pdf-out.txt ] && [ ! -s pdf-err.txt ]'
+    pages=$(pdfinfo sheet.pdf | awk '/^Pages:/ {print $2}')
+    pdftotext -layout sheet.pdf sheet.txt
+    check "every page has its number" bash -c "[ \$(grep -cE '^ *Side [0-9]+ *$' sheet.txt) = $pages ] && [ $pages -ge 3 ]"
+    check "Danish letters intact in the PDF" grep -q "Navn: Klasse 5å" sheet.txt
+    check "the answer key follows the sheet" bash -c 'grep -n "Facitliste" sheet.txt | grep -q . && [ "$(grep -n "Facitliste" sheet.txt | cut -d: -f1)" -gt "$(grep -n "Type 20:" sheet.txt | head -1 | cut -d: -f1)" ]'
+    check "the page markers are not printed" bash -c '! grep -q sideskift sheet.txt'
+    "$CLI" --seed 3 --no-facit --pdf nokey.pdf
+    check "--no-facit leaves the key out" bash -c 'pdftotext nokey.pdf - | grep -vq Facitliste && ! pdftotext nokey.pdf - | grep -q Facitliste'
+    bad "--pdf together with --sheet" --pdf a.pdf --sheet a.doc
+fi
+
 echo "$fails failed"
 [ $fails -eq 0 ]
