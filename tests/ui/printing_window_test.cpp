@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include "output/printout.h"
@@ -100,9 +101,6 @@ void PrintingWindowTest::taskFilesThroughTheSaveDialog() {
 }
 
 void PrintingWindowTest::aFailedSaveKeepsTheOldFileAndStillOffersTheKey() {
-    if (::geteuid() == 0) {
-        // root writes into a read-only folder; a folder that is not there fails for all.
-    }
     QTemporaryDir dir;
     const QString kept = dir.filePath("OPG.DOC");
     QFile f(kept);
@@ -119,6 +117,25 @@ void PrintingWindowTest::aFailedSaveKeepsTheOldFileAndStillOffersTheKey() {
     QCOMPARE(p.dialogs.saveRequests[0], QStringLiteral(" Gem opgave(r) |OPG_.DOC"));
     QCOMPARE(readAll(kept), QByteArray("old sheet"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // nothing left behind
+
+    // A full disk: a tiny file system of our own, where root may mount one.
+    const QString tiny = dir.filePath("tiny");
+    QDir().mkpath(tiny);
+    if (::mount("tmpfs", tiny.toLocal8Bit().constData(), "tmpfs", 0, "size=4k") != 0)
+        QSKIP("no tmpfs mount here");
+    const QString onTiny = tiny + QStringLiteral("/OPG.DOC");
+    QFile old(onTiny);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("keep me");
+    old.close();
+    p.dialogs.messages.clear();
+    answerDialogs(p, {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20}, QString());
+    p.dialogs.saveAnswers = {onTiny, QString()};
+    p.form1->Printtilfil1->trigger();
+    const QByteArray after = readAll(onTiny);
+    ::umount(tiny.toLocal8Bit().constData());
+    QCOMPARE(p.dialogs.messages, QStringList{QStringLiteral(" Disken er fuld eller disketten fjernet. ")});
+    QCOMPARE(after, QByteArray("keep me"));
 }
 
 void PrintingWindowTest::taskSheetOnPaperToPdf() {
