@@ -10,47 +10,24 @@
 #include "output/printout.h"
 #include "ui/dialog_service.h"
 #include "ui/qt_text.h"
+#include "ui/type_choice.h"
 #include "ui/toverskrif.h"
 
 namespace ruko::ui {
 
-namespace {
-// Numbered as in the test selection, so the names line up in the
-// fixed-width font.
-QString boxCaption(int type) {
-    return QStringLiteral("%1. ").arg(type, 2) + toQt(TaskTypeNames(type));
-}
-}  // namespace
 
 TPrOpg::TPrOpg(Engine& engine, DialogService& dialogs, QWidget* parent)
     : QDialog(parent), engine_(engine), dialogs_(dialogs) {
     setObjectName(QStringLiteral("TPrOpg"));
     setWindowTitle(QStringLiteral("Print opgaver"));
     setFixedSize(420, 622);
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPixelSize(16);
-    f.setBold(true);
-    setFont(f);
+    setFont(ChoiceFont());
 
-    Label1 = new QLabel(QStringLiteral("Udvælg opgavetype(r):"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(48, 8, 320, 20);
-
-    Button1 = new QPushButton(QStringLiteral("Alle opgavetyper"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(48, 34, 200, 29);
+    const TypeChoiceWidgets choice = MakeTypeChoice(this, selection_, 340);
+    Label1 = choice.label;
+    Button1 = choice.all;
+    boxes_ = choice.boxes;
     connect(Button1, &QPushButton::clicked, this, &TPrOpg::Button1Click);
-
-    for (int k = 1; k <= kTypeCount; ++k) {
-        auto* box = new QCheckBox(boxCaption(k), this);
-        box->setObjectName(QStringLiteral("CheckBox%1").arg(k));
-        box->setGeometry(48, 72 + 20 * (k - 1), 340, 20);
-        // clicked, not toggled: only the pupil's own tick goes into the
-        // selection, never the boxes being set from it.
-        connect(box, &QCheckBox::clicked, this, [this, k](bool on) { selection_.setTicked(k, on); });
-        boxes_[static_cast<std::size_t>(k - 1)] = box;
-    }
 
     Label2 = new QLabel(QStringLiteral("Opgavesættets navn:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -7,46 +7,23 @@
 #include "model/catalogue.h"
 #include "ui/dialog_service.h"
 #include "ui/qt_text.h"
+#include "ui/type_choice.h"
 
 namespace ruko::ui {
 
-namespace {
-// The same names as the training menu, numbered so that the names line up
-// in the fixed-width font.
-QString boxCaption(int type) {
-    return QStringLiteral("%1. ").arg(type, 2) + toQt(TaskTypeNames(type));
-}
-}  // namespace
 
 TValgTst::TValgTst(Engine& engine, DialogService& dialogs, QWidget* parent)
     : QDialog(parent), engine_(engine), dialogs_(dialogs) {
     setObjectName(QStringLiteral("TValgTst"));
     setWindowTitle(QStringLiteral("Valg af test"));
     setFixedSize(387, 547);
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPixelSize(16);
-    f.setBold(true);
-    setFont(f);
+    setFont(ChoiceFont());
 
-    Label1 = new QLabel(QStringLiteral("Udvælg opgavetype(r):"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(48, 8, 320, 20);
-
-    Button1 = new QPushButton(QStringLiteral("Alle opgavetyper"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(48, 34, 200, 29);
+    const TypeChoiceWidgets choice = MakeTypeChoice(this, selection_, 320);
+    Label1 = choice.label;
+    Button1 = choice.all;
+    boxes_ = choice.boxes;
     connect(Button1, &QPushButton::clicked, this, &TValgTst::Button1Click);
-
-    for (int k = 1; k <= kTypeCount; ++k) {
-        auto* box = new QCheckBox(boxCaption(k), this);
-        box->setObjectName(QStringLiteral("CheckBox%1").arg(k));
-        box->setGeometry(48, 72 + 20 * (k - 1), 320, 20);
-        // clicked, not toggled: only the pupil's own tick goes into the
-        // selection, never the boxes being set from it.
-        connect(box, &QCheckBox::clicked, this, [this, k](bool on) { selection_.setTicked(k, on); });
-        boxes_[static_cast<std::size_t>(k - 1)] = box;
-    }
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
