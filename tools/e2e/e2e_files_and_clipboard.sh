@@ -11,18 +11,10 @@ rm -rf "$WORK" && mkdir -p "$WORK"
 source "$(dirname "$0")/xvfb_lib.sh"
 trap ruko_cleanup EXIT INT TERM
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-key() { timeout 10 xdotool key --delay 40 "$@"; sleep 0.25; }
-typed() { timeout 10 xdotool type --delay 30 "$1"; sleep 0.1; }
-shot() { import -window root "$WORK/$1.png"; }
+RUKO_KEY_PAUSE=0.25
+RUKO_TYPE_DELAY=30
 window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n1; }
-
-ruko_start_xvfb
-QT_QPA_PLATFORM=xcb "$RUKO" 2>"$WORK/stderr.log" &
-RUKO_PID=$!
-WID=$(window "Ruko:") || fail "no main window"
-timeout 10 xdotool windowfocus --sync "$WID" || fail "cannot focus the main window"
-sleep 0.3
+ruko_start_program "$RUKO"
 
 # "Print opgaver" is the fourth item on the menu bar; it opens on its first
 # item, and "Print til fil" is the second.

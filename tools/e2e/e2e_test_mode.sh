@@ -10,17 +10,9 @@ mkdir -p "$WORK"
 source "$(dirname "$0")/xvfb_lib.sh"
 trap ruko_cleanup EXIT INT TERM
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-key() { timeout 10 xdotool key --delay 40 "$@"; sleep 0.2; }
-typed() { timeout 10 xdotool type --delay 50 "$1"; sleep 0.1; }
-shot() { import -window root "$WORK/$1.png"; }
-
-ruko_start_xvfb
-QT_QPA_PLATFORM=xcb "$RUKO" 2>"$WORK/stderr.log" &
-RUKO_PID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --name "Ruko:" | head -n1) || fail "no main window"
-timeout 10 xdotool windowfocus --sync "$WID" || fail "cannot focus the main window"
-sleep 0.3
+RUKO_KEY_PAUSE=0.2
+RUKO_TYPE_DELAY=50
+ruko_start_program "$RUKO"
 
 # F10, then Right twice reaches "Test" on the menu bar.
 key F10 Right Right

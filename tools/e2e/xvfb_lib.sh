@@ -40,3 +40,21 @@ ruko_cleanup() {
 ruko_count_colour() {
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage txt:- 2>/dev/null | grep -ci "#$6\b" || true
 }
+
+# For the scripts that drive the program: a failure message, a screenshot,
+# keys and typing with a pause for the program to answer.
+fail() { echo "FAIL: $*" >&2; exit 1; }
+shot() { import -window root "$WORK/$1.png"; }
+key() { timeout 10 xdotool key --delay 40 "$@"; sleep "${RUKO_KEY_PAUSE:-0.2}"; }
+typed() { timeout 10 xdotool type --delay "${RUKO_TYPE_DELAY:-50}" "$1"; sleep 0.1; }
+
+# ruko_start_program RUKO: a fresh Xvfb, the program on it with its standard
+# error in $WORK/stderr.log, its main window found and focused (WID).
+ruko_start_program() {
+    ruko_start_xvfb
+    QT_QPA_PLATFORM=xcb "$1" 2>"$WORK/stderr.log" &
+    RUKO_PID=$!
+    WID=$(timeout 20 xdotool search --sync --onlyvisible --name "Ruko:" | head -n1) || fail "no main window"
+    timeout 10 xdotool windowfocus --sync "$WID" || fail "cannot focus the main window"
+    sleep 0.3
+}
