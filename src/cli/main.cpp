@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "output/task_sheet.h"
 #include "output/text_file.h"
+#include "ruko_version.h"
 
 namespace {
 // A full disk or a closed pipe must not pass as a finished sheet: the teacher
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
     }
     if (opt.help) {
         return WriteStdout(cli::kUsage) ? 0 : 1;
+    }
+    if (opt.version) {
+        return WriteStdout("ruko-opgaver " RUKO_VERSION "\n") ? 0 : 1;
     }
     try {
         Engine engine(opt.seed ? *opt.seed : RandomSource::clockSeed());

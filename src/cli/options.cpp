@@ -23,7 +23,9 @@ const char* const kUsage =
     "  --sheet FILE   write the sheets to FILE (Windows-1252, CR LF)\n"
     "  --facit FILE   write the answer keys to FILE (Windows-1252, CR LF)\n"
     "  --pdf FILE     write the pages as \"Print på papir\" prints them (A4): the sheets,\n"
-    "                 then the answer keys after a page break\n";
+    "                 then the answer keys after a page break\n"
+    "  --help, -h     show this help and exit\n"
+    "  --version      show the version and exit\n";
 
 namespace {
 long long ParseNumber(const std::string& s, const char* what) {
@@ -194,6 +196,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             if (o.pdfFile.empty()) throw std::invalid_argument("--pdf needs a file name");
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else {
             throw std::invalid_argument("unknown option '" + a + "'");
         }

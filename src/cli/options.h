@@ -17,6 +17,7 @@ struct Options {
     std::string facitFile;
     std::string pdfFile;  // the pages as printed on paper
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv[1..]; throws std::invalid_argument with a one-line reason.

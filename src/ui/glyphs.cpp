@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include "ui/program_icon.h"
+
 namespace ruko::ui {
 
 namespace {
@@ -121,23 +123,14 @@ QPixmap GlyphPixmap(Glyph g, int size) {
     return pm;
 }
 
-QPixmap ProgramIconPixmap(int size) {
-    // Lines only, no text: the icon is made while the program starts.
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size;
-    p.setPen(QPen(QColor(0, 0, 140), 1));
-    p.setBrush(QColor(255, 220, 80));
-    p.drawRoundedRect(QRectF(0.5, 0.5, s - 1, s - 1), s / 6.0, s / 6.0);
-    p.setPen(QPen(QColor(200, 0, 0), std::max(2.0, s / 10), Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(s * 0.3, s * 0.22), QPointF(s * 0.3, s * 0.5));   // +
-    p.drawLine(QPointF(s * 0.16, s * 0.36), QPointF(s * 0.44, s * 0.36));
-    p.setPen(QPen(QColor(0, 0, 220), std::max(2.0, s / 10), Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(s * 0.56, s * 0.62), QPointF(s * 0.84, s * 0.62));  // =
-    p.drawLine(QPointF(s * 0.56, s * 0.78), QPointF(s * 0.84, s * 0.78));
-    return pm;
+QPixmap ProgramIconPixmap(int size) { return QPixmap::fromImage(ProgramIconImage(size)); }
+
+QIcon ProgramIcon() {
+    // The sizes a window manager or task bar asks for, each drawn for its size
+    // rather than scaled from one.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(ProgramIconPixmap(size));
+    return icon;
 }
 
 void PaintStartPicture(QPainter& p) {

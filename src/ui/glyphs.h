@@ -1,6 +1,7 @@
 #pragma once
-// The program's own pictures, drawn with QPainter: button glyphs, the
-// program icon and the start picture.
+// The program's own pictures: button glyphs and the start picture drawn with
+// QPainter, and the program icon from its built-in SVG.
+#include <QIcon>
 #include <QPixmap>
 
 class QPainter;
@@ -15,6 +16,8 @@ enum class Glyph {
 // A glyph of size x size pixels, drawn for a 33 x 33 speed button.
 QPixmap GlyphPixmap(Glyph g, int size = 18);
 QPixmap ProgramIconPixmap(int size);
+// The program icon in the sizes a window shows, for every window of the program.
+QIcon ProgramIcon();
 // The 273 x 225 start picture, painted with its top-left corner at (0, 0).
 void PaintStartPicture(QPainter& p);
 

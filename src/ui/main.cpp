@@ -2,17 +2,64 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTextBrowser>
 #include <QTranslator>
+#include <cstdio>
 
 #include "engine/engine.h"
+#include "ruko_version.h"
 #include "ui/app.h"
+#include "ui/command_line.h"
 #include "ui/dialog_service.h"
+#include "ui/glyphs.h"
+#include "ui/help_window.h"
 #include "ui/tform1.h"
+
+namespace {
+// The help window's own document, as text: what a pupil would read in it, so
+// a missing document shows here as it would in the window.
+int PrintGuide() {
+    ruko::ui::HelpWindow help(nullptr);
+    const QString text = help.Browser->toPlainText();
+    if (text.trimmed().isEmpty()) {
+        std::fprintf(stderr, "ruko: vejledningen findes ikke i programmet\n");
+        return 1;
+    }
+    return ruko::ui::WriteStandardOutput(text + QLatin1Char('\n')) ? 0 : 1;
+}
+}  // namespace
 
 int main(int argc, char* argv[]) {
     ruko::ui::StartupTraceBegin();
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ruko"));
+    QApplication::setApplicationVersion(QStringLiteral(RUKO_VERSION));
+    // Help and version are answered before Qt looks for a display, so they
+    // work over ssh and in a package's checks too.
+    QStringList given;
+    for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+    const ruko::ui::StartRequest first = ruko::ui::ReadStartArguments(given);
+    if (first.help) return ruko::ui::WriteStandardOutput(ruko::ui::StartHelpText()) ? 0 : 1;
+    if (first.version) return ruko::ui::WriteStandardOutput(ruko::ui::StartVersionText()) ? 0 : 1;
+    if (first.guide) {
+        // The text needs no display; Qt's notes on the way (no runtime folder
+        // and the like) would only mix into what the reader sees.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "ruko: %s\n", qPrintable(msg));
+        });
+    }
+
+    QApplication app(argc, argv);
+    const ruko::ui::StartRequest request = ruko::ui::ReadStartArguments(QApplication::arguments());
+    if (!request.problem.isEmpty()) {
+        std::fprintf(stderr, "ruko: %s (se ruko --help)\n", request.problem.toUtf8().constData());
+        return 2;
+    }
+    if (request.guide) return PrintGuide();
+    // Every window without an icon of its own takes this one; the desktop
+    // file's name ties the running program to its entry and icon.
+    QApplication::setWindowIcon(ruko::ui::ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("dk.ruko.Ruko"));
     // The system's own dialogs (print, save) in Danish too, where Qt's
     // translations are installed; the program's texts are Danish anyway.
     QTranslator qtTexts;

@@ -53,7 +53,7 @@ void ClientArea::resizeEvent(QResizeEvent*) { emit resized(); }
 TForm1::TForm1(Engine& engine, DialogService& dialogs) : engine_(engine), dialogs_(dialogs) {
     setObjectName(QStringLiteral("TForm1"));
     setMinimumSize(640, 480);
-    setWindowIcon(QIcon(ProgramIconPixmap(32)));
+    setWindowIcon(ProgramIcon());
     Client = new ClientArea(this);
     setCentralWidget(Client);
     Image1 = new StartPicture(Client);

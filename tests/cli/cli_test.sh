@@ -45,6 +45,16 @@ check "three copies have three headings" bash -c '[ "$(grep -c "^Opgaver til Ruk
 check "no answer key with --no-facit" bash -c '! grep -q Facitliste copies.txt'
 check "copies differ" bash -c '[ "$(grep -E "^ *[0-9]+ \+" copies.txt | sort -u | wc -l)" = 3 ]'
 
+"$CLI" --help >help.txt 2>help-err.txt
+rc=$?
+check "--help exits 0 with the usage and nothing on standard error" \
+    bash -c '[ '$rc' = 0 ] && head -1 help.txt | grep -q "^Usage: ruko-opgaver" && grep -q -- "--version" help.txt && [ ! -s help-err.txt ]'
+"$CLI" --version >version.txt 2>version-err.txt
+rc=$?
+check "--version exits 0 with one line" \
+    bash -c '[ '$rc' = 0 ] && grep -qxE "ruko-opgaver [0-9]+\.[0-9]+(\.[0-9]+)?" version.txt && [ "$(wc -l <version.txt)" = 1 ] && [ ! -s version-err.txt ]'
+bad "--version with a bad option beside it" --version --colour
+
 bad "an unknown option" --colour
 bad "type 0" --types 0
 bad "type 21" --types 1,21
@@ -117,8 +127,9 @@ check "a Windows-1252 name is kept" grep -aq $'^Navn: \xc5se \x80 \xbd\r$' name.
 
 # A full disk under standard output must not pass as a finished sheet.
 if [ -c /dev/full ]; then
-    for args in "--types 1" "--help"; do
-        "$CLI" $args >/dev/full 2>err.txt
+    for args in "--types 1" "--help" "--version"; do
+        # The reason comes from the C library, in the locale's language: read here in C's.
+        env LC_ALL=C LANGUAGE= "$CLI" $args >/dev/full 2>err.txt
         rc=$?
         check "a full standard output is reported ($args)" \
             bash -c '[ '$rc' = 1 ] && [ "$(wc -l <err.txt)" = 1 ] && grep -q "standard output: No space left on device" err.txt'

@@ -1,0 +1,147 @@
+// What the program does before its windows: the command line, and the icon
+// every window and the About box show.
+#include <QLabel>
+#include <QtTest>
+
+#include "ui/command_line.h"
+#include "ui/glyphs.h"
+#include "ui/program_icon.h"
+#include "ui/taboutbox.h"
+#include "ui/tvalgtst.h"
+#include "ui_fixture.h"
+
+using namespace ruko;
+using namespace ruko::ui;
+using ruko::ui::testing::Program;
+
+namespace {
+// The picture's places in its 256-unit square: the middle of the plus, the
+// upper bar of the equals sign, plain yellow, and the cut-off corner.
+enum class Ink { Red, Blue, Yellow, None };
+struct Spot {
+    const char* what;
+    double x, y;
+    Ink ink;
+};
+const Spot kSpots[] = {
+    {"plus", 80, 96, Ink::Red},
+    {"equals", 176, 160, Ink::Blue},
+    {"square", 200, 64, Ink::Yellow},
+    {"corner", 0, 0, Ink::None},
+};
+
+QString Mismatch(const QImage& image, int size) {
+    for (const Spot& s : kSpots) {
+        const QPoint at(int(s.x * size / 256), int(s.y * size / 256));
+        const QColor c = image.pixelColor(at);
+        bool ok = false;
+        switch (s.ink) {
+            case Ink::Red: ok = c.red() > 150 && c.green() < 80 && c.blue() < 80 && c.alpha() == 255; break;
+            case Ink::Blue: ok = c.blue() > 150 && c.red() < 80 && c.green() < 80 && c.alpha() == 255; break;
+            case Ink::Yellow: ok = c.red() > 230 && c.green() > 190 && c.blue() < 130 && c.alpha() == 255; break;
+            case Ink::None: ok = c.alpha() < 128; break;
+        }
+        if (!ok)
+            return QStringLiteral("%1 at %2,%3 of %4 px is %5 alpha %6")
+                .arg(QString::fromLatin1(s.what)).arg(at.x()).arg(at.y()).arg(size).arg(c.name()).arg(c.alpha());
+    }
+    return {};
+}
+}  // namespace
+
+class StartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void commandLine_data();
+    void commandLine();
+    void helpNamesEveryOption();
+    void iconAtEverySize_data();
+    void iconAtEverySize();
+    void everyWindowShowsTheIcon();
+};
+
+void StartTest::commandLine_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("version");
+    QTest::addColumn<bool>("guide");
+    QTest::addColumn<QString>("problem");  // a part of the message, or empty for none
+    QTest::newRow("nothing") << QStringList{"ruko"} << false << false << false << QString();
+    QTest::newRow("--help") << QStringList{"ruko", "--help"} << true << false << false << QString();
+    QTest::newRow("-h") << QStringList{"ruko", "-h"} << true << false << false << QString();
+    QTest::newRow("--version") << QStringList{"ruko", "--version"} << false << true << false << QString();
+    QTest::newRow("-v") << QStringList{"ruko", "-v"} << false << true << false << QString();
+    QTest::newRow("--vejledning") << QStringList{"ruko", "--vejledning"} << false << false << true << QString();
+    // Before Qt has taken out its own options they are problems, but help and version still read.
+    QTest::newRow("beside -platform") << QStringList{"ruko", "-platform", "offscreen", "--version"} << false << true
+                                      << false << QString("-platform");
+    // Qt's -reverse holds a v and an e: it must not read as -v.
+    QTest::newRow("-reverse") << QStringList{"ruko", "-reverse"} << false << false << false << QString("-reverse");
+    QTest::newRow("unknown") << QStringList{"ruko", "--farve"} << false << false << false << QString("--farve");
+    QTest::newRow("a file") << QStringList{"ruko", "opg.doc"} << false << false << false << QString("opg.doc");
+    QTest::newRow("a value") << QStringList{"ruko", "--vejledning=ja"} << false << false << true
+                             << QString("--vejledning");
+}
+
+void StartTest::commandLine() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, help);
+    QFETCH(bool, version);
+    QFETCH(bool, guide);
+    QFETCH(QString, problem);
+    const StartRequest r = ReadStartArguments(args);
+    QCOMPARE(r.help, help);
+    QCOMPARE(r.version, version);
+    QCOMPARE(r.guide, guide);
+    if (problem.isEmpty())
+        QVERIFY2(r.problem.isEmpty(), qPrintable(r.problem));
+    else
+        QVERIFY2(r.problem.contains(problem), qPrintable(r.problem));
+}
+
+void StartTest::helpNamesEveryOption() {
+    const QString text = StartHelpText();
+    for (const char* option : {"--help", "--version", "--vejledning", "-h", "-v"})
+        QVERIFY2(text.contains(QLatin1String(option)), option);
+    QVERIFY(text.startsWith(QStringLiteral("Brug: ruko")));
+    QVERIFY(StartVersionText().startsWith(QStringLiteral("Ruko ")));
+    QVERIFY(StartVersionText().endsWith(QLatin1Char('\n')));
+}
+
+void StartTest::iconAtEverySize_data() {
+    QTest::addColumn<int>("size");
+    for (int size : {16, 32, 33, 48, 256}) QTest::addRow("%d px", size) << size;
+}
+
+void StartTest::iconAtEverySize() {
+    QFETCH(int, size);
+    const QImage image = ProgramIconImage(size);
+    QCOMPARE(image.size(), QSize(size, size));
+    QString why = Mismatch(image, size);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    const QPixmap pm = ProgramIconPixmap(size);
+    QCOMPARE(pm.size(), QSize(size, size));
+    why = Mismatch(pm.toImage(), size);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+void StartTest::everyWindowShowsTheIcon() {
+    Program p;
+    const QIcon icon = p.form1->windowIcon();
+    for (int size : {16, 32, 48}) {
+        QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+        const QString why = Mismatch(icon.pixmap(size).toImage(), size);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+    // The windows the main window owns show its icon.
+    for (QWidget* w : {static_cast<QWidget*>(p.form2), static_cast<QWidget*>(p.form1->AboutBox),
+                       static_cast<QWidget*>(p.form1->ValgTst)})
+        QCOMPARE(w->windowIcon().cacheKey(), icon.cacheKey());
+    auto* label = p.form1->AboutBox->findChild<QLabel*>(QStringLiteral("ProgramIcon"));
+    QVERIFY(label);
+    const QString why = Mismatch(label->pixmap().toImage(), 33);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+QTEST_MAIN(StartTest)
+#include "start_test.moc"
