@@ -27,6 +27,20 @@ std::optional<int> WholeNumber(const Str& text) {
     return v;
 }
 
+// A box text as a part of the answer: a whole number becomes the part's
+// number and its text, right-aligned in `width`. Any other text ("1.5", "3-")
+// changes nothing, so the part keeps what it held and what is drawn, judged
+// and printed stays one answer. False when nothing was read.
+bool ReadPart(const Str& text, TAnswerPart& p, int width) {
+    if (const auto n = WholeNumber(text)) {
+        p.EnteredNumber = *n;
+        p.EnteredText = Fmt(*n, width, 0);
+        return true;
+    }
+    p.EnteredNumber = WholeNumber(p.EnteredText).value_or(0);
+    return false;
+}
+
 }  // namespace
 
 bool FractionEditor::holdsText(int k) const { return !isBlank(box(k).text); }
@@ -136,15 +150,7 @@ void FractionEditor::StoreWholePart(bool wholeAnswer) {
         return;
     }
     p.PartSize = 1;
-    // A text that is no whole number ("1.5", "3-") changes nothing: the part
-    // keeps what it held, so what is drawn, judged and printed stays one answer.
-    if (const auto n = WholeNumber(box(1).text)) {
-        p.EnteredNumber = *n;
-        p.EnteredText = Fmt(*n, 3, 0);
-        if (e_.TestMode) KeepSlotInArchive();
-    } else {
-        p.EnteredNumber = WholeNumber(p.EnteredText).value_or(0);
-    }
+    if (ReadPart(box(1).text, p, 3) && e_.TestMode) KeepSlotInArchive();
     if (!p.EnteredText.empty()) DrawAnswerPart(e_, c, p.EnteredText);
     if (wholeAnswer) {
         a.EnteredKind = 1;
@@ -159,13 +165,7 @@ void FractionEditor::StoreFractionParts() {
     const int c = e_.CurrentPart;
     if (holdsText(2)) {
         TAnswerPart& p = a.Parts[c];
-        const auto n = WholeNumber(box(2).text);
-        if (n) {
-            p.EnteredNumber = *n;
-            p.EnteredText = Fmt(*n, 2, 0);
-        } else {
-            p.EnteredNumber = WholeNumber(p.EnteredText).value_or(0);
-        }
+        ReadPart(box(2).text, p, 2);
         if (!p.EnteredText.empty()) {
             p.PartSize = 2;
             p.Column = a.Parts[c + 1].Column;
@@ -175,13 +175,7 @@ void FractionEditor::StoreFractionParts() {
     }
     if (holdsText(3)) {
         TAnswerPart& p = a.Parts[c + 1];
-        const auto n = WholeNumber(box(3).text);
-        if (n) {
-            p.EnteredNumber = *n;
-            p.EnteredText = Fmt(*n, 2, 0);
-        } else {
-            p.EnteredNumber = WholeNumber(p.EnteredText).value_or(0);
-        }
+        ReadPart(box(3).text, p, 2);
         if (!p.EnteredText.empty()) {
             if (e_.TestMode) KeepSlotInArchive();
             DrawAnswerPart(e_, c + 1, p.EnteredText);
