@@ -116,6 +116,9 @@ if command -v groff >/dev/null; then
     missing=$(for o in $options; do grep -qF -- "$o" man.txt || echo "$o"; done)
     check "the manual page names every option of --help${missing:+ (missing: $missing)}" \
         bash -c '[ -z "$1" ] && [ "$(echo "$2" | wc -w)" -ge 10 ]' _ "$missing" "$options"
+    groff -man -Tutf8 -ww -P-cbou "$share/man/man1/ruko.1" >ruko-man.txt 2>ruko-man-warn.txt
+    check "the program's own manual page renders and names its options" \
+        bash -c '[ ! -s ruko-man-warn.txt ] && grep -q -- "--vejledning" ruko-man.txt && grep -q -- "--version" ruko-man.txt'
 else
     skip "manual page" groff
 fi

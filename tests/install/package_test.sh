@@ -38,6 +38,7 @@ $share/icons/hicolor/64x64/apps/dk.ruko.Ruko.png
 $share/icons/hicolor/128x128/apps/dk.ruko.Ruko.png
 $share/icons/hicolor/256x256/apps/dk.ruko.Ruko.png
 $share/man/man1/ruko-opgaver.1
+$share/man/man1/ruko.1
 $share/doc/ruko/ruko-hjaelp.html
 $share/doc/ruko/copyright
 EOF
