@@ -16,31 +16,9 @@
 
 using namespace ruko;
 using namespace ruko::ui;
+using ruko::ui::testing::runModal;
 
 namespace {
-
-// The fixture's dialogs keep only the texts; the caption matters here too.
-class CaptionedDialogs : public ruko::ui::testing::ScriptedDialogs {
-public:
-    void message(const QString& caption, const QString& text) override {
-        captions << caption;
-        ScriptedDialogs::message(caption, text);
-    }
-    QStringList captions;
-};
-
-// Runs a dialog modally; act() plays the pupil once the window is up.
-int runModal(QDialog& w, const std::function<void()>& act) {
-    QTimer::singleShot(0, &w, [&] {
-        if (!QTest::qWaitForWindowActive(&w)) qWarning("%s not active", qPrintable(w.objectName()));
-        act();
-    });
-    QTimer safety;  // never hang the suite, and never outlive this showing
-    safety.setSingleShot(true);
-    QObject::connect(&safety, &QTimer::timeout, &w, [&] { w.done(-1); });
-    safety.start(5000);
-    return w.exec();
-}
 
 // Types as the pupil would, one key at a time; '\b' is the Backspace key.
 void typeKeys(QWidget* w, const QString& keys) {
@@ -225,7 +203,7 @@ void PrintDialogsTest::enterInTheHeadingGoesToOkFirst() {
 // ---- TPrOpg -----------------------------------------------------------------
 
 void PrintDialogsTest::sheetWindowLooksAsDesigned() {
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     TPrOpg w(e, d, nullptr);
     TValgTst testSelection(e, d, nullptr);
@@ -262,7 +240,7 @@ void PrintDialogsTest::sheetWindowLooksAsDesigned() {
 }
 
 void PrintDialogsTest::sheetCaptionFollowsTheTargetAndAnswerKeyIsOfferedEveryTime() {
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     TPrOpg w(e, d, nullptr);
     struct Showing { bool toPaper; QString caption; };
@@ -305,7 +283,7 @@ void PrintDialogsTest::nameKeys() {
     QFETCH(bool, toPaper);
     QFETCH(QString, keys);
     QFETCH(QString, name);
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     TPrOpg w(e, d, nullptr);
     w.Prepare(toPaper);
@@ -337,7 +315,7 @@ void PrintDialogsTest::textArrivingOtherWaysObeysTheBoxRule() {
     QFETCH(QString, way);
     QFETCH(QString, text);
     QFETCH(QString, kept);
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     TOverskrif heading(e, nullptr);
     TPrOpg sheet(e, d, nullptr);
@@ -356,7 +334,7 @@ void PrintDialogsTest::textArrivingOtherWaysObeysTheBoxRule() {
 }
 
 void PrintDialogsTest::ticksAndNameStayBetweenShowings() {
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     TPrOpg w(e, d, nullptr);
     w.Prepare(false);
@@ -391,7 +369,7 @@ void PrintDialogsTest::ticksAndNameStayBetweenShowings() {
 }
 
 void PrintDialogsTest::okWithoutTicksSaysUpsAndStaysOpen() {
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     e.TypeCount = 3;  // a former choice must not survive
     TPrOpg w(e, d, nullptr);
@@ -438,7 +416,7 @@ void PrintDialogsTest::okHandsOverTheChoice() {
     QFETCH(bool, answerKey);
     QFETCH(QList<int>, types);
     QFETCH(QString, name);
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     TPrOpg w(e, d, nullptr);
     QList<SheetChoice> choices;
@@ -486,7 +464,7 @@ void PrintDialogsTest::escAndCloseBoxGiveNoSheet_data() {
 
 void PrintDialogsTest::escAndCloseBoxGiveNoSheet() {
     QFETCH(QString, how);
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     TPrOpg w(e, d, nullptr);
     int calls = 0;

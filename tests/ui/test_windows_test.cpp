@@ -16,30 +16,11 @@
 
 using namespace ruko;
 using namespace ruko::ui;
+using ruko::ui::testing::runModal;
 
 namespace {
 
-// The fixture's dialogs keep only the texts; these windows' captions matter too.
-class CaptionedDialogs : public ruko::ui::testing::ScriptedDialogs {
-public:
-    void message(const QString& caption, const QString& text) override {
-        captions << caption;
-        ScriptedDialogs::message(caption, text);
-    }
-    QStringList captions;
-};
-
 void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
-
-// Runs the selection modally; act() plays the pupil once the window is up.
-int runSelection(TValgTst& w, const std::function<void()>& act) {
-    QTimer::singleShot(0, &w, [&] {
-        if (!QTest::qWaitForWindowActive(&w)) qWarning("selection window not active");
-        act();
-    });
-    QTimer::singleShot(5000, &w, [&] { w.done(-1); });  // never hang the suite
-    return w.exec();
-}
 
 QList<int> sequence(const Engine& e) {
     QList<int> s;
@@ -69,10 +50,10 @@ private slots:
 };
 
 void TestWindowsTest::tickedTypesGoIntoTheTestInAscendingOrder() {
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     TValgTst w(e, d, nullptr);
-    const int result = runSelection(w, [&] {
+    const int result = runModal(w, [&] {
         for (int k : {17, 3, 9}) clickBox(w.CheckBox(k));
         QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
     });
@@ -85,12 +66,12 @@ void TestWindowsTest::tickedTypesGoIntoTheTestInAscendingOrder() {
 }
 
 void TestWindowsTest::okWithNothingTickedKeepsTheSelectionOpen() {
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     e.TypeCount = 4;  // a former test's count must not survive
     TValgTst w(e, d, nullptr);
     bool stayedOpen = false;
-    const int result = runSelection(w, [&] {
+    const int result = runModal(w, [&] {
         QTest::keyClick(&w, Qt::Key_Return);  // OK is the default button
         stayedOpen = w.isVisible();
         QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
@@ -103,12 +84,12 @@ void TestWindowsTest::okWithNothingTickedKeepsTheSelectionOpen() {
 }
 
 void TestWindowsTest::allTypesThenFortrydGivesNoTestButKeepsTheTicks() {
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     TValgTst w(e, d, nullptr);
     bool stayedOpen = false;
     int countBeforeFortryd = 0;
-    QCOMPARE(runSelection(w, [&] {
+    QCOMPARE(runModal(w, [&] {
                  QTest::mouseClick(w.Button1, Qt::LeftButton);
                  stayedOpen = w.isVisible();
                  countBeforeFortryd = e.TypeCount;
@@ -121,7 +102,7 @@ void TestWindowsTest::allTypesThenFortrydGivesNoTestButKeepsTheTicks() {
 
     // The next opening shows all twenty, and OK takes them all.
     int shownTicked = 0;
-    QCOMPARE(runSelection(w, [&] {
+    QCOMPARE(runModal(w, [&] {
                  for (int k = 1; k <= kTypeCount; ++k) shownTicked += w.CheckBox(k)->isChecked() ? 1 : 0;
                  QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
              }),
@@ -139,14 +120,14 @@ void TestWindowsTest::escAndCloseBoxCountAsFortryd_data() {
 
 void TestWindowsTest::escAndCloseBoxCountAsFortryd() {
     QFETCH(bool, escape);
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     TValgTst w(e, d, nullptr);
     w.Selection().setTicked(5, true);
     e.TypeCount = 1;
     e.TypeSequence[1] = 5;
     bool shownTicked = false;
-    const int result = runSelection(w, [&] {
+    const int result = runModal(w, [&] {
         shownTicked = w.CheckBox(5)->isChecked();
         clickBox(w.CheckBox(12));
         if (escape)
@@ -178,7 +159,7 @@ void TestWindowsTest::boxCaptionsAndPlaces_data() {
 void TestWindowsTest::boxCaptionsAndPlaces() {
     QFETCH(int, type);
     QFETCH(QString, caption);
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     TValgTst w(e, d, nullptr);
     QCOMPARE(w.objectName(), QStringLiteral("TValgTst"));
@@ -219,7 +200,7 @@ std::vector<Str> sampleResults(Engine& e) {
 }  // namespace
 
 void TestWindowsTest::resultsShowTheLinesExactly() {
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     TForm7 w(d, nullptr);
     QCOMPARE(w.objectName(), QStringLiteral("TForm7"));
@@ -237,7 +218,7 @@ void TestWindowsTest::resultsShowTheLinesExactly() {
 }
 
 void TestWindowsTest::resultColumnsLineUp() {
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     Engine e(1);
     TForm7 w(d, nullptr);
     w.ShowResults(sampleResults(e));
@@ -254,7 +235,7 @@ void TestWindowsTest::resultColumnsLineUp() {
 }
 
 void TestWindowsTest::resultsWindowScrollsAndResizesWithItsMemo() {
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     TForm7 w(d, nullptr);
     QCOMPARE(w.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(w.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -275,7 +256,7 @@ void TestWindowsTest::resultsWindowScrollsAndResizesWithItsMemo() {
 }
 
 void TestWindowsTest::okClosesTheResults() {
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     TForm7 w(d, nullptr);
     QCOMPARE(w.OKButton->text(), QStringLiteral("&OK"));
     QTimer::singleShot(0, &w, [&] {
@@ -304,7 +285,7 @@ void TestWindowsTest::resultButtonsDoTheirCommands() {
     QFETCH(QString, button);
     QFETCH(QString, hint);
     QFETCH(QString, command);
-    CaptionedDialogs d;
+    ruko::ui::testing::ScriptedDialogs d;
     TForm7 w(d, nullptr);
     QStringList done;
     w.onPrint = [&done] { done << QStringLiteral("print"); };

@@ -25,7 +25,7 @@ namespace ruko::ui::testing {
 class ScriptedDialogs : public DialogService {
 public:
     void message(const QString& caption, const QString& text) override {
-        Q_UNUSED(caption);
+        captions << caption;
         messages << text;
     }
     bool yesNo(const QString& l1, const QString& l2) override {
@@ -45,6 +45,7 @@ public:
     QStringList saveRequests;
     QStringList saveAnswers;
     QStringList messages;
+    QStringList captions;  // of the messages, in the same order
     QStringList questions;
     bool yesAnswer = true;
     int execs = 0;
@@ -69,6 +70,19 @@ public:
 private:
     Canvas* inner_;
 };
+
+// Runs a dialog modally; act() plays the pupil once the window is up.
+inline int runModal(QDialog& w, const std::function<void()>& act) {
+    QTimer::singleShot(0, &w, [&] {
+        if (!QTest::qWaitForWindowActive(&w)) qWarning("%s not active", qPrintable(w.objectName()));
+        act();
+    });
+    QTimer safety;  // never hang the suite, and never outlive this showing
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, &w, [&] { w.done(-1); });
+    safety.start(5000);
+    return w.exec();
+}
 
 struct Program {
     explicit Program(std::uint64_t seed = 4711) : engine(seed) {
