@@ -2,9 +2,6 @@
 // The heading of printouts: a name or title the pupil types once and that
 // every later printout carries at its top.
 #include <QDialog>
-#include <QValidator>
-#include <functional>
-#include <optional>
 
 #include "engine/engine.h"
 #include "output/printout.h"
@@ -14,22 +11,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace ruko::ui {
-
-// Holds a text box to the program's own texts, whatever way the text came
-// (keys, the input method, pasting): characters without a Windows-1252 byte,
-// and bytes the box's rule refuses, are left out.
-class ByteTextValidator : public QValidator {
-public:
-    using Rule = std::function<bool(char)>;
-    explicit ByteTextValidator(QObject* parent, Rule rule = {});
-    State validate(QString& input, int& pos) const override;
-
-    // The byte a character stands for, or nothing when it has none.
-    static std::optional<char> ByteOf(QChar ch);
-
-private:
-    Rule rule_;
-};
 
 class TOverskrif : public QDialog {
     Q_OBJECT

@@ -11,7 +11,6 @@
 #include "ui/dialog_service.h"
 #include "ui/qt_text.h"
 #include "ui/type_choice.h"
-#include "ui/toverskrif.h"
 
 namespace ruko::ui {
 
