@@ -40,8 +40,6 @@ public:
     // The pupil has clicked the picture on this screen; until then, finishing
     // task 1 moves on to task 2 by itself.
     bool MouseUsed = false;
-    // A click on the picture may choose the task; off while a box is open.
-    bool TaskPickAllowed = true;
 
     Arr<Arr<char, kMaxTasks>, kTypeCount> TaskResults;
 

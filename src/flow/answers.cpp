@@ -173,6 +173,8 @@ void DrawTextMarks(Engine& e, int markX) {
     if (!cv) return;
     const int y = CurrentTypeOf(e);
     cv->setFont(MarkFont(*cv, false));
+    // The marks stand on the white task frame, whatever the brush was left at.
+    cv->setBrushColor(kWhite);
     for (int t = 1; t <= TasksPerScreen(y); ++t) {
         const int my = Engine::TextRowY(e.AnswerSlots[t].Parts[1].Line);
         if (e.MarksShown) {

@@ -21,14 +21,23 @@ void ExerciseFlow::ChooseTraining(int k) {
 }
 
 void ExerciseFlow::BeginTestSelection() {
-    // These stay so when the pupil cancels the selection.
+    beforeSelection_ = {e_.CurrentPos, e_.TypeCount, e_.TypeSequence, e_.TestChosen, e_.TestMode};
     e_.TestChosen = true;
     e_.TestMode = false;
     e_.CurrentPos = 1;
 }
 
 void ExerciseFlow::StartChosenTest() {
-    if (e_.TypeCount <= 0) return;
+    if (e_.TypeCount <= 0) {
+        // Cancelled: the screen on display, its toolbar and an ended test's
+        // results stay exactly as they were.
+        e_.CurrentPos = beforeSelection_.pos;
+        e_.TypeCount = beforeSelection_.typeCount;
+        e_.TypeSequence = beforeSelection_.sequence;
+        e_.TestChosen = beforeSelection_.testChosen;
+        e_.TestMode = beforeSelection_.testMode;
+        return;
+    }
     StartTestScreen(true);
     view_.menuTest = false;
 }
@@ -74,7 +83,6 @@ void ExerciseFlow::SetupTrainingUi() {
     e_.CurrentTask = 1;
     for (int t = 1; t <= kMaxTasks; ++t) e_.AnswerSlots[t].Finished = 0;
     e_.EditingAllowed = true;
-    e_.TaskPickAllowed = true;
     button(1) = {true, true};
     view_.hint1 = "Udskrift af opgaverne i denne opgavetype";
     view_.menuPrint = true;
@@ -95,7 +103,6 @@ void ExerciseFlow::SetupTestUi() {
     e_.TestEnded = false;
     e_.CurrentTask = 1;
     e_.EditingAllowed = true;
-    e_.TaskPickAllowed = true;
     e_.TemplateLines.clear();
     button(1) = {true, false};
     view_.hint1 = "Udskrift af de stillede opgaver i testen";
@@ -129,17 +136,30 @@ void ExerciseFlow::PlaceAnswerBoxes() {
         b.left = e_.ColX(part.Column);
         b.top = Engine::TextRowY(part.Line);
         b.width = tt ? tt->answerBoxWidth(t) : 100;
-        b.maxLength = 0;
         b.text = Str();
+        b.maxLength = t == 1 ? e_.AnswerSlots[1].Width : 0;
         b.enabled = true;
         b.visible = true;
         FocusAnswerBox(t);
     }
-    box(1).maxLength = e_.AnswerSlots[1].Width;
 }
 
 void ExerciseFlow::FillAnswerBoxes() {
-    for (int t = 1; t <= TasksPerScreen(type()); ++t) box(t).text = e_.AnswerSlots[t].Parts[1].EnteredText;
+    for (int t = 1; t <= TasksPerScreen(type()); ++t) {
+        AnswerBoxView& b = box(t);
+        b.text = e_.AnswerSlots[t].Parts[1].EnteredText;
+        // A box never cuts what it is given: the answer was typed into this
+        // box, but should it ever be longer, the limit gives way, not the answer.
+        const int length = static_cast<int>(b.text.size());
+        if (b.maxLength > 0 && b.maxLength < length) b.maxLength = length;
+    }
+}
+
+// The screen is left: what the fraction boxes hold becomes the answer before
+// the screen is saved, as typed text in a text box does.
+void ExerciseFlow::LeaveScreen() {
+    if (e_.FractionMode) editor_.LeaveScreen();
+    CloseReminder();
 }
 
 // The screen of the position: a fraction screen with its editor, or a text
@@ -169,9 +189,7 @@ void ExerciseFlow::ReturnToScreen(bool fillBoxes) {
         e_.AnswerSlots = e_.TypeArchives[type()].Answers;
         e_.RenderScreen();
         RedrawEnteredFractionAnswers(e_);
-        // No box is open: the pupil clicks the part to change. Starting a
-        // fraction now would empty task 1's stored whole number.
-        e_.TaskPickAllowed = true;
+        // No box is open: the pupil clicks the part to change.
         editor_.SetBoxesEnabled(true);
         editor_.SetButtons(false, false);
     } else {
@@ -215,7 +233,6 @@ void ExerciseFlow::StartTestScreen(bool resetArchive) {
     ScreenBranch();
     e_.MarksShown = false;
     e_.EditingAllowed = true;
-    e_.TaskPickAllowed = true;
 }
 
 void ExerciseFlow::SaveScreen() {
@@ -225,7 +242,7 @@ void ExerciseFlow::SaveScreen() {
 }
 
 void ExerciseFlow::NextPosition() {
-    CloseReminder();
+    LeaveScreen();
     if (e_.TestMode) {
         SaveScreen();
         e_.TypeArchives[type()].Fresh = 0;
@@ -255,7 +272,7 @@ void ExerciseFlow::NextPosition() {
 }
 
 void ExerciseFlow::PreviousPosition() {
-    CloseReminder();
+    LeaveScreen();
     if (!e_.TestMode) {
         e_.CurrentPos = e_.CurrentPos - 1;
         return;
@@ -269,6 +286,7 @@ void ExerciseFlow::PreviousPosition() {
 }
 
 void ExerciseFlow::EndTest() {
+    LeaveScreen();
     e_.EditingAllowed = false;
     for (AnswerBoxView& b : view_.answerBoxes) b.enabled = false;
     editor_.SetBoxesEnabled(false);

@@ -115,6 +115,7 @@ private:
     void UpdateTestNavButtons();
     void ScreenBranch();
     void ReturnToScreen(bool fillBoxes);
+    void LeaveScreen();
     void PlaceAnswerBoxes();
     void FillAnswerBoxes();
     void HideAnswerBoxes();
@@ -127,6 +128,14 @@ private:
     Engine& e_;
     FractionEditor editor_;
     WindowView view_;
+    // What the test selection may change, as it was before it opened.
+    struct BeforeSelection {
+        int pos = 1;
+        int typeCount = 0;
+        Arr<int, kTypeCount> sequence;
+        bool testChosen = false;
+        bool testMode = false;
+    } beforeSelection_;
 };
 
 }  // namespace ruko

@@ -14,6 +14,11 @@ constexpr char kEnter = 13;
 constexpr char kEsc = 27;
 constexpr char kBackspace = 8;
 
+// What each box takes: two characters for a whole number, three for a
+// numerator or denominator.
+constexpr int kWholeBoxLength = 2;
+constexpr int kPartBoxLength = 3;
+
 bool AllowedKey(char k) { return k == kBackspace || k == ',' || k == '-' || k == '.' || (k >= '0' && k <= '9'); }
 
 // A box text as a whole number ("12", "-3", "007"); nothing for "1.5", "3-", "-".
@@ -27,23 +32,46 @@ std::optional<int> WholeNumber(const Str& text) {
     return v;
 }
 
-// A box text as a part of the answer: a whole number becomes the part's
-// number and its text, right-aligned in `width`. Any other text ("1.5", "3-")
-// changes nothing, so the part keeps what it held and what is drawn, judged
-// and printed stays one answer. False when nothing was read.
-bool ReadPart(const Str& text, TAnswerPart& p, int width) {
+// A box's text as a part of the stored answer: a whole number, right-aligned
+// in `width` as the printouts show it; anything else (an empty box, "1.5")
+// leaves the part empty, as the pupil sees no number there once the answer
+// is drawn.
+void ReadPart(const Str& text, TAnswerPart& p, int width) {
     if (const auto n = WholeNumber(text)) {
         p.EnteredNumber = *n;
         p.EnteredText = Fmt(*n, width, 0);
-        return true;
+    } else {
+        p.EnteredNumber = 0;
+        p.EnteredText = Str();
     }
-    p.EnteredNumber = WholeNumber(p.EnteredText).value_or(0);
-    return false;
+}
+
+void ClearPart(TAnswerPart& p) {
+    p.EnteredNumber = 0;
+    p.EnteredText = Str();
+}
+
+// A stored part as the pupil typed it, without the printouts' alignment, so
+// that it fits its box again.
+Str Unaligned(const Str& stored) {
+    const std::string& s = stored.bytes();
+    const std::size_t from = s.find_first_not_of(' ');
+    return from == std::string::npos ? Str() : Str(s.substr(from));
 }
 
 }  // namespace
 
 bool FractionEditor::holdsText(int k) const { return !isBlank(box(k).text); }
+
+bool FractionEditor::AnyBoxShown() const {
+    for (const EditorBox& b : view_.boxes)
+        if (b.visible) return true;
+    return false;
+}
+
+bool FractionEditor::TaskPickAllowed() const { return !AnyBoxShown(); }
+
+int FractionEditor::DraftTask() const { return AnyBoxShown() ? e_.CurrentTask : 0; }
 
 bool FractionEditor::NothingTyped() const {
     for (int k = 1; k <= 3; ++k)
@@ -51,17 +79,17 @@ bool FractionEditor::NothingTyped() const {
     return true;
 }
 
-void FractionEditor::EraseToWhite(int x1, int y1, int x2, int y2) {
-    if (Canvas* cv = e_.TargetCanvas) {
-        cv->setBrushColor(kWhite);
-        cv->fillRect(x1, y1, x2, y2);
-    }
+AnswerPartPlace FractionEditor::Place(int part) const {
+    return PlaceOfAnswerPart(e_, e_.CurrentTask, draftKind_, part);
 }
 
 // The column of marks and the answer key beside the tasks. Once it is erased
 // no marks are shown, so the next "Kontrol" draws them again.
 void FractionEditor::EraseMarkColumn() {
-    EraseToWhite(469, 90, 690, 290);
+    if (Canvas* cv = e_.TargetCanvas) {
+        cv->setBrushColor(kWhite);
+        cv->fillRect(469, 90, 690, 290);
+    }
     e_.MarksShown = false;
 }
 
@@ -74,46 +102,46 @@ void FractionEditor::KeepSlotInArchive() {
 void FractionEditor::OpenWholeBox(bool clear) {
     // The mark and key column goes: it would speak of the answer being changed.
     EraseMarkColumn();
-    const TAnswerPart& p = slot().Parts[1];
-    EditorBox& b = box(1);
-    b = EditorBox{true, true, e_.ColX(p.Column + 2), e_.RowY(p.Line), p.BoxWidth, p.BoxHeight, 36, false, Str()};
+    const AnswerPartPlace p = Place(1);
+    box(1) = EditorBox{true,          true,  e_.ColX(p.column + 2), e_.RowY(p.line), p.width, p.height, 36,
+                       false,         kWholeBoxLength, Str()};
     if (clear) {
         box(2).text = Str();
         box(3).text = Str();
     }
     view_.focus = 1;
     ++view_.focusSerial;
-    e_.TaskPickAllowed = false;
 }
 
 void FractionEditor::OpenNumeratorBox(int part) {
-    const TAnswerPart& p = slot().Parts[part];
-    box(2) = EditorBox{true, true, e_.ColX(p.Column), e_.RowY(p.Line), p.BoxWidth, p.BoxHeight - 3, 16, true, Str()};
+    const AnswerPartPlace p = Place(part);
+    box(2) = EditorBox{true, true, e_.ColX(p.column), e_.RowY(p.line), p.width, p.height - 3, 16, true, kPartBoxLength,
+                       Str()};
     view_.focus = 2;
     ++view_.focusSerial;
-    e_.TaskPickAllowed = false;
 }
 
 void FractionEditor::OpenDenominatorBox(int part) {
-    const TAnswerPart& p = slot().Parts[part];
-    box(3) = EditorBox{true, true, e_.ColX(p.Column), e_.RowY(p.Line) + 3, p.BoxWidth, p.BoxHeight, 16, true, Str()};
+    const AnswerPartPlace p = Place(part);
+    box(3) = EditorBox{true, true, e_.ColX(p.column), e_.RowY(p.line) + 3, p.width, p.height, 16, true, kPartBoxLength,
+                       Str()};
     view_.focus = 3;
     ++view_.focusSerial;
-    e_.TaskPickAllowed = false;
 }
 
-// Refills a box with a part's stored text at the part's place; whether the
+// Refills a box with a part's stored number at the part's place; whether the
 // box is shown, enabled and focused stays as it was.
 void FractionEditor::Fill(int boxNo, int part, int columnOffset, int pointSize, bool bold) {
-    const TAnswerPart& p = slot().Parts[part];
+    const AnswerPartPlace p = Place(part);
     EditorBox& b = box(boxNo);
-    b.left = e_.ColX(p.Column + columnOffset);
-    b.top = e_.RowY(p.Line);
-    b.width = p.BoxWidth;
-    b.height = p.BoxHeight;
+    b.left = e_.ColX(p.column + columnOffset);
+    b.top = e_.RowY(p.line);
+    b.width = p.width;
+    b.height = p.height;
     b.pointSize = pointSize;
     b.bold = bold;
-    b.text = p.EnteredText;
+    b.maxLength = boxNo == 1 ? kWholeBoxLength : kPartBoxLength;
+    b.text = Unaligned(slot().Parts[part].EnteredText);
 }
 
 void FractionEditor::FillWholeBox(int part) { Fill(1, part, 2, 36, false); }
@@ -136,66 +164,60 @@ void FractionEditor::SetButtons(bool button11, bool button12) {
     view_.button12Enabled = button12;
 }
 
-// ---- storing -----------------------------------------------------------------
+// ---- the draft and the stored answer ---------------------------------------------
 
-void FractionEditor::StoreWholePart(bool wholeAnswer) {
+void FractionEditor::CommitDraft() {
     TAnswerSlot& a = slot();
-    const int c = e_.CurrentPart;
-    TAnswerPart& p = a.Parts[c];
-    if (box(1).text.empty()) {
-        box(1).visible = false;
-        a.EnteredKind = 2;
-        p.EnteredText = Str();
-        p.EnteredNumber = 0;
-        return;
+    a.Finished = 1;
+    // The kind follows what the boxes hold, hidden ones included: texts left
+    // in the fraction boxes after Esc make a later answer that fraction.
+    int kind = draftKind_;
+    if (kind == 3) {
+        if (box(1).text.empty()) kind = 2;
+        else if (!holdsText(2) && !holdsText(3)) kind = 1;
+    } else if (holdsText(2) && holdsText(3)) {
+        kind = 2;
     }
-    p.PartSize = 1;
-    if (ReadPart(box(1).text, p, 3) && e_.TestMode) KeepSlotInArchive();
-    if (!p.EnteredText.empty()) DrawAnswerPart(e_, c, p.EnteredText);
-    if (wholeAnswer) {
-        a.EnteredKind = 1;
-    } else {
-        e_.CurrentPart = 2;
-        a.EnteredKind = 3;
-    }
-}
-
-void FractionEditor::StoreFractionParts() {
-    TAnswerSlot& a = slot();
-    const int c = e_.CurrentPart;
-    if (holdsText(2)) {
-        TAnswerPart& p = a.Parts[c];
-        ReadPart(box(2).text, p, 2);
-        if (!p.EnteredText.empty()) {
-            p.PartSize = 2;
-            p.Column = a.Parts[c + 1].Column;
-            DrawAnswerPart(e_, c, p.EnteredText);
-            if (e_.TestMode) KeepSlotInArchive();
-        }
-    }
-    if (holdsText(3)) {
-        TAnswerPart& p = a.Parts[c + 1];
-        ReadPart(box(3).text, p, 2);
-        if (!p.EnteredText.empty()) {
-            if (e_.TestMode) KeepSlotInArchive();
-            DrawAnswerPart(e_, c + 1, p.EnteredText);
-            DrawAnswerBar(e_, p.Column, p.Line, 5);
-        }
-    }
-}
-
-void FractionEditor::StoreEnteredAnswer() {
-    e_.CurrentPart = 1;
-    switch (slot().EnteredKind) {
-        case 1: StoreWholePart(true); break;
-        case 2: StoreFractionParts(); break;
-        case 3:
-            StoreWholePart(false);
-            e_.CurrentPart = 2;
-            StoreFractionParts();
+    if (kind < 1 || kind > kMaxParts) kind = 1;
+    SetAnswerKind(e_, kind);
+    Arr<TAnswerPart, kMaxParts>& p = a.Parts;
+    switch (kind) {
+        case 1:
+            ReadPart(box(1).text, p[1], 3);
+            ClearPart(p[2]);
+            ClearPart(p[3]);
             break;
-        default: break;
+        case 2:
+            ReadPart(box(2).text, p[1], 2);
+            ReadPart(box(3).text, p[2], 2);
+            ClearPart(p[3]);
+            break;
+        default:
+            ReadPart(box(1).text, p[1], 3);
+            ReadPart(box(2).text, p[2], 2);
+            ReadPart(box(3).text, p[3], 2);
+            break;
     }
+    // Nothing readable typed ("," or "-" alone) is an empty answer, which is
+    // a whole number still to be typed, with no bar drawn for it.
+    if (p[1].EnteredText.empty() && p[2].EnteredText.empty() && p[3].EnteredText.empty()) SetAnswerKind(e_, 1);
+    EraseMarkColumn();
+    EraseAnswerArea(e_, e_.CurrentTask);
+    DrawEnteredAnswer(e_, e_.CurrentTask);
+    KeepSlotInArchive();
+}
+
+void FractionEditor::DropDraft() {
+    HideBoxes();
+    CloseReminder();
+    EraseAnswerArea(e_, e_.CurrentTask);
+    DrawEnteredAnswer(e_, e_.CurrentTask);
+}
+
+void FractionEditor::LeaveScreen() {
+    if (AnyBoxShown() && !NothingTyped()) CommitDraft();
+    HideBoxes();
+    CloseReminder();
 }
 
 // ---- operations --------------------------------------------------------------
@@ -204,6 +226,7 @@ void FractionEditor::StartScreen() {
     e_.CurrentTask = 1;
     e_.MouseUsed = false;
     SetAnswerKind(e_, 1);
+    draftKind_ = 1;
     HideBoxes();
     for (EditorBox& b : view_.boxes) b.enabled = true;
     view_.button11Enabled = true;
@@ -213,9 +236,14 @@ void FractionEditor::StartScreen() {
 }
 
 void FractionEditor::StartFraction() {
-    e_.CurrentPart = 1;
-    StoreWholePart(false);
-    SetAnswerKind(e_, slot().EnteredKind);
+    if (box(1).text.empty()) {
+        box(1).visible = false;
+        draftKind_ = 2;
+        e_.CurrentPart = 1;
+    } else {
+        draftKind_ = 3;
+        e_.CurrentPart = 2;
+    }
     OpenNumeratorBox(e_.CurrentPart);
     OpenDenominatorBox(e_.CurrentPart + 1);
     view_.button11Enabled = false;
@@ -226,66 +254,45 @@ void FractionEditor::StartFraction() {
 void FractionEditor::EscapeFraction() {
     box(2).visible = false;
     box(3).visible = false;
-    slot().EnteredKind = 0;
+    draftKind_ = 0;
     if (box(1).visible) {
-        slot().EnteredKind = 1;
+        draftKind_ = 1;
         view_.focus = 1;
         ++view_.focusSerial;
     } else {
-        // No box is left and a click does nothing now: "start over" must be
-        // at hand, or the task could only ever be answered with a fraction.
+        // No box is left: the task shows its stored answer again, and "start
+        // over" is at hand, or the task could only be answered as a fraction.
+        DropDraft();
         view_.button12Enabled = true;
     }
     view_.button11Enabled = true;
 }
 
 void FractionEditor::FinishAnswer() {
-    // Before the move to task 2, whose box then opens: while a box is open a
-    // click must not choose a task, or two tasks' boxes would be shown at once.
-    e_.TaskPickAllowed = true;
     CloseReminder();
     if (NothingTyped()) {
-        HideBoxes();
-        // An empty answer starts again as a whole number; a stored answer whose
-        // part was opened and left empty stays what it is, as it is drawn.
-        const TAnswerSlot& a = slot();
-        if (a.Parts[1].EnteredText.empty() && a.Parts[2].EnteredText.empty() && a.Parts[3].EnteredText.empty())
-            slot().EnteredKind = 1;
-    } else {
-        TAnswerSlot& a = slot();
-        a.Finished = 1;
-        if (a.EnteredKind == 3) {
-            if (box(1).text.empty()) a.EnteredKind = 2;
-            else if (!holdsText(2) && !holdsText(3)) a.EnteredKind = 1;
-        } else if (holdsText(2) && holdsText(3)) {
-            a.EnteredKind = 2;
-        }
-        EraseMarkColumn();
-        const int K = a.EnteredKind;
-        if (K >= 1 && K <= kMaxParts) {
-            const TAnswerPart& first = a.Parts[1];
-            const TAnswerPart& last = a.Parts[K];
-            EraseToWhite(e_.ColX(first.Column - 1), e_.RowY(first.Line),
-                         e_.ColX(last.Column) + 4 * last.BoxWidth, e_.RowY(last.Line) + last.BoxHeight);
-        }
-        StoreEnteredAnswer();
-        HideBoxes();
-        view_.button11Enabled = false;
-        view_.button12Enabled = false;
-        KeepSlotInArchive();
-        if (!e_.MouseUsed && e_.CurrentTask == 1) {
-            e_.CurrentTask = 2;
-            slot().EnteredKind = 1;
+        // Nothing to store: the stored answer stays, as it is drawn again.
+        DropDraft();
+        return;
+    }
+    CommitDraft();
+    HideBoxes();
+    view_.button11Enabled = false;
+    view_.button12Enabled = false;
+    if (!e_.MouseUsed && e_.CurrentTask == 1 && TasksPerScreen(e_.CurrentType()) > 1) {
+        e_.CurrentTask = 2;
+        if (slot().Parts[1].EnteredText.empty() && slot().Parts[2].EnteredText.empty() &&
+            slot().Parts[3].EnteredText.empty())
             SetAnswerKind(e_, 1);
-            CloseReminder();
-            view_.button11Enabled = true;
-            OpenWholeBox(true);
-        }
+        draftKind_ = 1;
+        CloseReminder();
+        view_.button11Enabled = true;
+        OpenWholeBox(true);
     }
 }
 
 void FractionEditor::ClickAnswerBox(int x, int y) {
-    if (e_.TaskPickAllowed) {
+    if (TaskPickAllowed()) {
         int hit = 0;
         // Only the rows of tasks on this screen: a click below the last task
         // must not open a box for a task that is not there.
@@ -296,18 +303,20 @@ void FractionEditor::ClickAnswerBox(int x, int y) {
     }
     e_.CurrentPart = 1;
     TAnswerSlot& a = slot();
-    if (a.EnteredKind <= 0) return;
-    if (a.Parts[1].EnteredText.empty() && a.Parts[2].EnteredText.empty() && a.Parts[3].EnteredText.empty()) {
-        a.EnteredKind = 1;
+    // An empty answer is a whole number to be typed; it has nothing to lose.
+    if (a.EnteredKind != 1 &&
+        (a.Parts[1].EnteredText.empty() && a.Parts[2].EnteredText.empty() && a.Parts[3].EnteredText.empty())) {
         SetAnswerKind(e_, 1);
-    }
-    int hitPart = 0;
-    for (int k = 1; k <= a.EnteredKind && k <= kMaxParts && hitPart == 0; ++k) {
-        const TAnswerPart& p = a.Parts[k];
-        const int px = e_.ColX(p.Column), py = e_.RowY(p.Line);
-        if (px < x && x < px + p.BoxWidth && py < y && y < py + p.BoxHeight) hitPart = k;
+        EraseAnswerArea(e_, e_.CurrentTask);
     }
     const int kind = a.EnteredKind;
+    draftKind_ = kind;
+    int hitPart = 0;
+    for (int k = 1; k <= kind && hitPart == 0; ++k) {
+        const AnswerPartPlace p = Place(k);
+        const int px = e_.ColX(p.column), py = e_.RowY(p.line);
+        if (px < x && x < px + p.width && py < y && y < py + p.height) hitPart = k;
+    }
     if (hitPart != 0) {
         if (kind == 2 && hitPart == 1) FillDenominatorBox(2);
         if (kind == 2 && hitPart == 2) FillNumeratorBox(1);
@@ -328,25 +337,21 @@ void FractionEditor::MouseUp(int x, int y) {
     e_.CurrentPart = 1;
     e_.MouseUsed = true;
     if (!e_.EditingAllowed) return;
-    if (!e_.TaskPickAllowed) {
+    if (AnyBoxShown()) {
         // A box is open. With something typed in it a click elsewhere is
-        // ignored, so that nothing typed is lost; an empty box is closed and
-        // the click chooses as if none had been open.
+        // ignored, so that nothing typed is lost; an empty draft is dropped
+        // and the click chooses as if no box had been open.
         if (!NothingTyped()) return;
-        HideBoxes();
-        CloseReminder();
-        e_.TaskPickAllowed = true;
+        DropDraft();
     }
     ClickAnswerBox(x, y);
 }
 
 void FractionEditor::StartOver() {
-    if (slot().EnteredKind > 0) ShowReminder();
+    ShowReminder();  // the answer as it was, to be typed anew
     e_.CurrentPart = 1;
-    SetAnswerKind(e_, 1);
-    const TAnswerPart& p = slot().Parts[1];
-    EraseToWhite(e_.ColX(p.Column), e_.RowY(p.Line), e_.ColX(p.Column + 2) + 2 * p.BoxWidth,
-                 e_.RowY(p.Line) + p.BoxHeight);
+    draftKind_ = 1;
+    EraseAnswerArea(e_, e_.CurrentTask);
     OpenWholeBox(true);
     box(2).visible = false;
     box(3).visible = false;

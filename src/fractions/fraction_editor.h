@@ -3,11 +3,19 @@
 // a mixed number built in up to three small boxes laid over the picture. This
 // is its logic; the window shows what view() says and forwards the pupil's
 // keys, clicks and typing.
+//
+// What the boxes hold is a draft. The task's answer slot, which is judged,
+// printed and drawn, changes only when the pupil finishes the answer (Enter)
+// or leaves the screen with something typed; a draft left with nothing typed
+// is dropped and the stored answer is drawn again. So the picture of every
+// task without an open box shows exactly its stored answer.
 #include <array>
 
 #include "engine/engine.h"
 
 namespace ruko {
+
+struct AnswerPartPlace;
 
 // One of the boxes Edit1 (whole number), Edit2 (numerator), Edit3 (denominator)
 // as the window must show it, in picture pixels.
@@ -17,6 +25,7 @@ struct EditorBox {
     int left = 0, top = 0, width = 0, height = 0;
     int pointSize = 16;
     bool bold = false;
+    int maxLength = 0;  // what the box takes; a text it holds never exceeds it
     Str text;
     friend bool operator==(const EditorBox&, const EditorBox&) = default;
 };
@@ -65,6 +74,16 @@ public:
     // Whether the boxes take input at all (not once a test has ended).
     void SetBoxesEnabled(bool on);
     void SetButtons(bool button11, bool button12);
+    // The screen is being left: a draft with something typed is finished as
+    // Enter would (without moving on to the next task), any other is dropped.
+    void LeaveScreen();
+
+    // A click may choose the task: no box is open.
+    bool TaskPickAllowed() const;
+    // The kind of answer the open boxes are building (0 after Esc left none).
+    int DraftKind() const { return draftKind_; }
+    // The task whose answer the boxes are building, 0 when no box is open.
+    int DraftTask() const;
 
     // Operations of the editor, public for the window and the tests.
     void StartFraction();
@@ -87,15 +106,19 @@ private:
     void FillNumeratorBox(int part);
     void FillDenominatorBox(int part);
     void Fill(int boxNo, int part, int columnOffset, int pointSize, bool bold);
-    void StoreWholePart(bool wholeAnswer);
-    void StoreFractionParts();
-    void StoreEnteredAnswer();
-    void EraseToWhite(int x1, int y1, int x2, int y2);
+    // Where part `part` of the current task's answer lies for the draft's kind.
+    AnswerPartPlace Place(int part) const;
+    bool AnyBoxShown() const;
+    // Writes the draft into the task's slot, archives it and draws it.
+    void CommitDraft();
+    // Closes the boxes and draws the task's stored answer again.
+    void DropDraft();
     void EraseMarkColumn();
     void KeepSlotInArchive();
 
     Engine& e_;
     FractionEditorView view_;
+    int draftKind_ = 1;
 };
 
 }  // namespace ruko

@@ -2,6 +2,7 @@
 // 11 "Brøkregning" (a mixed number times or divided by a whole number).
 #include "fractions/fraction_tasks.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -279,29 +280,33 @@ void MakeFractionScreen(Engine& e) {
     e.CurrentPart = 1;
 }
 
+AnswerPartPlace PlaceOfAnswerPart(const Engine& e, int task, int kind, int part) {
+    const int c = e.TaskSetups[task][NumbersPerTask(e.CurrentType())].Column;
+    const int top = 6 * task - 1, bottom = 6 * task + 1;
+    switch (kind * 10 + part) {
+        case 11: return {c + 11, top, 1, 80, 68};
+        case 21: return {c + 16, top, 2, 60, 35};
+        case 22: return {c + 16, bottom, 2, 60, 35};
+        case 31: return {c + 11, top, 1, 85, 68};
+        case 32: return {c + 24, top, 2, 50, 35};
+        case 33: return {c + 24, bottom, 2, 50, 35};
+        default: return {};
+    }
+}
+
 void SetAnswerKind(Engine& e, int kind) {
     const int t = e.CurrentTask;
     TAnswerSlot& a = e.AnswerSlots[t];
     a.EnteredKind = kind;
-    const int c = e.Num(t, NumbersPerTask(e.CurrentType())).Column;
-    auto set = [&a](int part, int column, int line, int size, int w, int h) {
+    if (kind < 1 || kind > kMaxParts) return;
+    for (int part = 1; part <= kind; ++part) {
+        const AnswerPartPlace at = PlaceOfAnswerPart(e, t, kind, part);
         TAnswerPart& p = a.Parts[part];
-        p.Column = column;
-        p.Line = line;
-        p.PartSize = size;
-        p.BoxWidth = w;
-        p.BoxHeight = h;
-    };
-    const int top = 6 * t - 1, bottom = 6 * t + 1;
-    if (kind == 1) {
-        set(1, c + 11, top, 1, 80, 68);
-    } else if (kind == 2) {
-        set(1, c + 16, top, 2, 60, 35);
-        set(2, c + 16, bottom, 2, 60, 35);
-    } else if (kind == 3) {
-        set(1, c + 11, top, 1, 85, 68);
-        set(2, c + 24, top, 2, 50, 35);
-        set(3, c + 24, bottom, 2, 50, 35);
+        p.Column = at.column;
+        p.Line = at.line;
+        p.PartSize = at.size;
+        p.BoxWidth = at.width;
+        p.BoxHeight = at.height;
     }
 }
 
@@ -342,19 +347,45 @@ Str CorrectAnswerText(const Engine& e, int max) {
     return TrimAfterSlash(Str(b));
 }
 
-void RedrawEnteredFractionAnswers(Engine& e) {
-    const int type = e.CurrentType();
-    const FractionCase& c = FractionCaseOf(type);
-    const int savedTask = e.CurrentTask;
-    for (int t = 1; t <= TasksPerScreen(type); ++t) {
-        e.CurrentTask = t;
-        const int kind = e.AnswerSlots[t].EnteredKind;
-        SetAnswerKind(e, kind);
-        for (int k = 1; k <= kind && k <= kMaxParts; ++k) DrawAnswerPart(e, k, e.AnswerSlots[t].Parts[k].EnteredText);
-        if (kind > 1 && kind <= kMaxParts) {
-            const TAnswerPart& last = e.AnswerSlots[t].Parts[kind];
-            DrawAnswerBar(e, last.Column, last.Line, c.redrawnBarEnd());
+void EraseAnswerArea(Engine& e, int task) {
+    Canvas* cv = e.TargetCanvas;
+    if (!cv) return;
+    // Every place any kind of answer may have been drawn: a whole number is
+    // drawn three pixels above its line, a bar starts a column before its part.
+    int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
+    for (int kind = 1; kind <= kMaxParts; ++kind) {
+        for (int part = 1; part <= kind; ++part) {
+            const AnswerPartPlace p = PlaceOfAnswerPart(e, task, kind, part);
+            left = std::min(left, e.ColX(p.column - 1));
+            top = std::min(top, e.RowY(p.line) - 3);
+            right = std::max(right, e.ColX(p.column) + 4 * p.width);
+            bottom = std::max(bottom, e.RowY(p.line) + p.height);
         }
+    }
+    cv->setBrushColor(kWhite);
+    cv->fillRect(left, top, right, bottom);
+}
+
+void DrawEnteredAnswer(Engine& e, int task) {
+    const int savedTask = e.CurrentTask;
+    e.CurrentTask = task;
+    const TAnswerSlot& a = e.AnswerSlots[task];
+    const int kind = a.EnteredKind;
+    for (int k = 1; k <= kind && k <= kMaxParts; ++k)
+        if (!a.Parts[k].EnteredText.empty()) DrawAnswerPart(e, k, a.Parts[k].EnteredText);
+    if (kind > 1 && kind <= kMaxParts) {
+        const TAnswerPart& last = a.Parts[kind];
+        DrawAnswerBar(e, last.Column, last.Line, FractionCaseOf(e.CurrentType()).redrawnBarEnd());
+    }
+    e.CurrentTask = savedTask;
+}
+
+void RedrawEnteredFractionAnswers(Engine& e) {
+    const int savedTask = e.CurrentTask;
+    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) {
+        e.CurrentTask = t;
+        SetAnswerKind(e, e.AnswerSlots[t].EnteredKind);
+        DrawEnteredAnswer(e, t);
     }
     e.CurrentTask = savedTask;
 }

@@ -13,8 +13,16 @@ namespace ruko {
 // PrintMode is on, and works out the correct answers in lowest terms.
 void MakeFractionScreen(Engine& e);
 
-// Lays out the boxes of CurrentTask's answer parts for an answer kind:
-// 1 whole number, 2 fraction, 3 mixed number. Any other kind only sets EnteredKind.
+// Where part `part` (1..kind) of a task's answer lies when the answer is of
+// `kind`: 1 whole number, 2 fraction, 3 mixed number. Columns and lines are
+// the fraction screen's grid; width and height are its box's pixels.
+struct AnswerPartPlace {
+    int column = 0, line = 0, size = 0, width = 0, height = 0;
+};
+AnswerPartPlace PlaceOfAnswerPart(const Engine& e, int task, int kind, int part);
+
+// Sets CurrentTask's EnteredKind and lays out its answer parts for it. Any
+// other kind only sets EnteredKind.
 void SetAnswerKind(Engine& e, int kind);
 
 // Draws one part of CurrentTask's answer at its box: a whole number large,
@@ -34,6 +42,11 @@ void ReduceFraction(Engine& e, int task, int n);
 // N/D as the task's correct answer in lowest terms, with its kind.
 void StoreFractionResult(Engine& e, int task, std::int64_t N, std::int64_t D);
 
+// Blanks the place of a task's answer, whatever kind was drawn there.
+void EraseAnswerArea(Engine& e, int task);
+// Draws a task's stored answer as its slot holds it: the one drawing of an
+// answer, so that the picture never shows anything but what is stored.
+void DrawEnteredAnswer(Engine& e, int task);
 // Draws every task's stored answer again, as the pupil left it (coming back
 // to a fraction screen in a test).
 void RedrawEnteredFractionAnswers(Engine& e);

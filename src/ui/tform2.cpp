@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QValidator>
 
 #include "engine/task_type.h"
@@ -76,6 +77,19 @@ public:
 };
 
 
+
+// Shows a box's text and limit as the core holds them. The box is silent
+// meanwhile: what the window shows is never reported back as the pupil's
+// typing. Its limit never cuts the text it is given (a limit lowered below the
+// old text would cut that and report the cut), and 0 means no limit.
+static void ShowText(QLineEdit* e, const Str& stored, int maxLength) {
+    const QSignalBlocker quiet(e);
+    const QString text = toQt(stored);
+    const int limit = maxLength > 0 ? maxLength : 32767;
+    e->setMaxLength(std::max<int>(limit, static_cast<int>(text.size())));
+    // setText, never clear(): clear() keeps an undo step each time.
+    if (e->text() != text) e->setText(text);
+}
 
 // ---- PaintBox1 --------------------------------------------------------------
 
@@ -262,7 +276,6 @@ void TForm2::Guarded(const std::function<void()>& handler) {
 void TForm2::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (e->spontaneous()) return;
-    canvas_->setBrushColor(kButtonFace);
     engine_.TargetCanvas = canvas_.get();
     ResizeExerciseWindow();
 }
@@ -346,11 +359,7 @@ void TForm2::ApplyView() {
             if (e->font() != f) e->setFont(f);
             e->setGeometry(b.left, b.top, b.width, e->sizeHint().height());
         }
-        // A type without an answer width gets no limit rather than a box that takes nothing.
-        e->setMaxLength(b.maxLength > 0 ? b.maxLength : 32767);
-        const QString text = toQt(b.text);
-        // setText, never clear(): clear() keeps an undo step each time.
-        if (e->text() != text) e->setText(text);
+        ShowText(e, b.text, b.maxLength);
         e->setEnabled(b.enabled);
         e->setVisible(b.visible);
     }
@@ -373,8 +382,7 @@ void TForm2::ApplyEditorView() {
         f.setBold(b.bold);
         if (e->font() != f) e->setFont(f);
         if (b.width > 0) e->setGeometry(b.left, b.top, b.width, b.height);
-        const QString text = toQt(b.text);
-        if (e->text() != text) e->setText(text);
+        ShowText(e, b.text, b.maxLength);
         e->setEnabled(b.enabled);
         e->setVisible(b.visible);
     }

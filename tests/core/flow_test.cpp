@@ -374,7 +374,7 @@ TEST(FlowTestNavigation, BackAtAFractionScreenNoBoxIsOpenAndClicksPickTasks) {
         EXPECT_FALSE(w.anyBoxVisible());
         EXPECT_FALSE(w.flow.editor().view().button11Enabled);
         EXPECT_FALSE(w.flow.editor().view().button12Enabled);
-        EXPECT_TRUE(w.e.TaskPickAllowed);
+        EXPECT_TRUE(w.flow.editor().TaskPickAllowed());
         EXPECT_EQ(w.e.AnswerSlots[1].Parts[1].EnteredText, "  5") << "task 1's whole number is kept";
 
         // A click on task 2's place chooses task 2 and opens its box.
@@ -563,7 +563,9 @@ TEST(FlowEndTest, AnsweringNoLeavesTheTestRunning) {
 
 // ---- the test selection cancelled -----------------------------------------------
 
-TEST(FlowTestSelection, CancelledSelectionLeavesTheWindowButResetsThePosition) {
+// "Fortryd" in the selection leaves everything as it was: the screen on
+// display, its toolbar, its position and the type order the toolbar moves in.
+TEST(FlowTestSelection, CancelledSelectionLeavesEverythingAsItWas) {
     Window w;
     w.flow.ChooseTraining(5);
     w.answer(1, "42");
@@ -584,13 +586,35 @@ TEST(FlowTestSelection, CancelledSelectionLeavesTheWindowButResetsThePosition) {
     EXPECT_EQ(after.menuPrintTasks, before.menuPrintTasks);
     EXPECT_EQ(after.hint1, before.hint1);
     EXPECT_EQ(w.e.TaskSetups, numbers);
-    EXPECT_EQ(w.e.CurrentPos, 1);
-    EXPECT_TRUE(w.e.TestChosen);
+    EXPECT_EQ(w.e.CurrentPos, 5);
+    EXPECT_EQ(w.e.TypeCount, 20);
+    EXPECT_FALSE(w.e.TestChosen);
     EXPECT_FALSE(w.e.TestMode);
 
-    // "Ny opgave" now shows type 1.
+    // The toolbar works on: back to type 4, "Ny opgave" there.
+    w.flow.SpeedButton14Click();
+    EXPECT_EQ(w.e.CurrentType(), 4);
     w.flow.SpeedButton5Click();
-    EXPECT_EQ(w.e.CurrentType(), 1);
+    EXPECT_EQ(w.e.CurrentType(), 4);
     EXPECT_EQ(w.flow.view().label, W("Træning"));
-    EXPECT_FALSE(w.button(14).enabled);
+    EXPECT_TRUE(w.button(14).enabled);
+}
+
+// An ended test keeps its results over a cancelled selection.
+TEST(FlowTestSelection, AnEndedTestKeepsItsResultsOverACancelledSelection) {
+    Window w;
+    w.startTest({2, 9, 13});
+    w.answer(1, "5");
+    w.flow.EndTest();
+    const std::vector<Str> results = BuildResultList(w.e);
+    const WindowView before = w.flow.view();
+
+    w.flow.BeginTestSelection();
+    w.selection.Cancel(w.e);
+    w.flow.StartChosenTest();
+
+    EXPECT_EQ(BuildResultList(w.e), results);
+    EXPECT_EQ(w.flow.view().buttons, before.buttons);
+    EXPECT_TRUE(w.e.TestMode && w.e.TestEnded);
+    EXPECT_EQ(w.e.CurrentType(), 2);
 }

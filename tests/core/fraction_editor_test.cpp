@@ -34,7 +34,6 @@ struct EditorScreen {
         e.SetUpScreen();
         e.RenderScreen();
         e.EditingAllowed = true;
-        e.TaskPickAllowed = true;
         ed.StartScreen();
         follow();
         cv.clear();
@@ -151,6 +150,7 @@ TEST(FractionEditor, KeySequences) {
         std::array<bool, 3> visible;
         int focus;  // 0: no box to look at
         bool b11, b12, pickAllowed;
+        int draft = -1;  // the kind the open boxes are building; -1: not looked at
     };
     const Row rows[] = {
         // Finished answers; the mouse was not used, so task 2's whole box opens.
@@ -168,19 +168,21 @@ TEST(FractionEditor, KeySequences) {
         {"b1,5\r4\r", 2, 1, {"", " 4", ""}, {0, 4, 0}, 2, {1, 0, 0}, 1, true, false, false},
         // Enter with nothing typed closes the box and finishes nothing.
         {"\r", 1, 0, {"", "", ""}, {0, 0, 0}, 1, {0, 0, 0}, 0, true, false, true},
-        // A fraction under way.
-        {"b", 2, 0, {"", "", ""}, {0, 0, 0}, 1, {0, 1, 1}, 2, false, false, false},
-        {"b\r", 2, 0, {"", "", ""}, {0, 0, 0}, 1, {0, 1, 1}, 2, false, false, false},
-        {"b3\r", 2, 0, {"", "", ""}, {0, 0, 0}, 1, {0, 1, 1}, 3, false, false, false},
-        {"12b7\r\r", 3, 0, {" 12", "", ""}, {12, 0, 0}, 1, {1, 1, 1}, 3, false, false, false},
-        {"5b", 3, 0, {"  5", "", ""}, {5, 0, 0}, 1, {1, 1, 1}, 2, false, false, false},
-        {"5b@16", 3, 0, {"  5", "", ""}, {5, 0, 0}, 1, {1, 1, 1}, 0, true, false, false},
+        // A fraction under way is a draft in the boxes: the stored answer
+        // stays empty until the pupil finishes it.
+        {"b", 1, 0, {"", "", ""}, {0, 0, 0}, 1, {0, 1, 1}, 2, false, false, false, 2},
+        {"b\r", 1, 0, {"", "", ""}, {0, 0, 0}, 1, {0, 1, 1}, 2, false, false, false, 2},
+        {"b3\r", 1, 0, {"", "", ""}, {0, 0, 0}, 1, {0, 1, 1}, 3, false, false, false, 2},
+        {"12b7\r\r", 1, 0, {"", "", ""}, {0, 0, 0}, 1, {1, 1, 1}, 3, false, false, false, 3},
+        {"5b", 1, 0, {"", "", ""}, {0, 0, 0}, 1, {1, 1, 1}, 2, false, false, false, 3},
+        {"5b@16", 1, 0, {"", "", ""}, {0, 0, 0}, 1, {1, 1, 1}, 0, true, false, false, 3},
         // Esc: in a plain fraction Edit3 ignores it and Edit2 cancels; with a
-        // whole-number box both go back to it.
-        {"b3\r\x1b", 2, 0, {"", "", ""}, {0, 0, 0}, 1, {0, 1, 1}, 3, false, false, false},
-        {"b3\x1b", 0, 0, {"", "", ""}, {0, 0, 0}, 1, {0, 0, 0}, 0, true, true, false},
-        {"5b3\x1b", 1, 0, {"  5", "", ""}, {5, 0, 0}, 1, {1, 0, 0}, 1, true, false, false},
-        {"5b3\r4\x1b", 1, 0, {"  5", "", ""}, {5, 0, 0}, 1, {1, 0, 0}, 1, true, false, false},
+        // whole-number box both go back to it. With no box left a click may
+        // choose a task again.
+        {"b3\r\x1b", 1, 0, {"", "", ""}, {0, 0, 0}, 1, {0, 1, 1}, 3, false, false, false, 2},
+        {"b3\x1b", 1, 0, {"", "", ""}, {0, 0, 0}, 1, {0, 0, 0}, 0, true, true, true, 0},
+        {"5b3\x1b", 1, 0, {"", "", ""}, {0, 0, 0}, 1, {1, 0, 0}, 1, true, false, false, 1},
+        {"5b3\r4\x1b", 1, 0, {"", "", ""}, {0, 0, 0}, 1, {1, 0, 0}, 1, true, false, false, 1},
         // After Esc the texts left in the hidden fraction boxes decide.
         {"5b3\r4\x1b\r", 2, 1, {" 3", " 4", ""}, {3, 4, 0}, 2, {1, 0, 0}, 1, true, false, false},
         {"5b3\r4\x1b\b6\r", 2, 1, {" 3", " 4", ""}, {3, 4, 0}, 2, {1, 0, 0}, 1, true, false, false},
@@ -206,7 +208,10 @@ TEST(FractionEditor, KeySequences) {
         }
         EXPECT_EQ(s.ed.view().button11Enabled, r.b11);
         EXPECT_EQ(s.ed.view().button12Enabled, r.b12);
-        EXPECT_EQ(s.e.TaskPickAllowed, r.pickAllowed);
+        EXPECT_EQ(s.ed.TaskPickAllowed(), r.pickAllowed);
+        if (r.draft >= 0) {
+            EXPECT_EQ(s.ed.DraftKind(), r.draft);
+        }
         if (r.taskAfter == 2) {
             // Task 2 starts empty in its whole-number box; task 1 is kept in the archive.
             EXPECT_EQ(s.slot(2).EnteredKind, 1);
@@ -321,7 +326,7 @@ TEST(FractionEditor, AfterTheMouseIsUsedTask1StaysAndTask2OpensOnlyInItsBox) {
     s.keys("7\r");
     EXPECT_EQ(s.e.CurrentTask, 1);
     EXPECT_EQ(s.visible(), (std::array<bool, 3>{false, false, false}));
-    EXPECT_TRUE(s.e.TaskPickAllowed);
+    EXPECT_TRUE(s.ed.TaskPickAllowed());
     EXPECT_FALSE(s.ed.view().button11Enabled || s.ed.view().button12Enabled);
 
     // In task 2's row but beside its box: the task is chosen, no box opens.
@@ -329,7 +334,7 @@ TEST(FractionEditor, AfterTheMouseIsUsedTask1StaysAndTask2OpensOnlyInItsBox) {
     EXPECT_EQ(s.e.CurrentTask, 2);
     EXPECT_EQ(s.visible(), (std::array<bool, 3>{false, false, false}));
     EXPECT_TRUE(s.ed.view().button11Enabled && s.ed.view().button12Enabled);
-    EXPECT_TRUE(s.e.TaskPickAllowed);
+    EXPECT_TRUE(s.ed.TaskPickAllowed());
 
     s.click(kWholeX, kWholeY + 96);
     EXPECT_EQ(s.visible(), (std::array<bool, 3>{true, false, false}));
@@ -364,7 +369,7 @@ TEST(FractionEditor, AClickOutsideTheTaskRowsChangesNothing) {
         EXPECT_EQ(s.ed.view().button12Enabled, before.button12Enabled) << where;
         EXPECT_EQ(s.ed.view().focusSerial, before.focusSerial) << where;
         EXPECT_EQ(s.e.AnswerSlots, slots) << where;
-        EXPECT_TRUE(s.e.TaskPickAllowed) << where;
+        EXPECT_TRUE(s.ed.TaskPickAllowed()) << where;
     }
 }
 
@@ -377,7 +382,7 @@ TEST(FractionEditor, AClickWhileABoxHoldsTextIsIgnored) {
     EXPECT_EQ(s.e.CurrentTask, 1);
     EXPECT_EQ(s.ed.view().boxes, before.boxes);
     EXPECT_EQ(s.ed.view().focusSerial, before.focusSerial);
-    EXPECT_FALSE(s.e.TaskPickAllowed);
+    EXPECT_FALSE(s.ed.TaskPickAllowed());
     // The answer goes on as typed.
     s.keys("\r4\r");
     const TAnswerSlot& a = s.slot(1);
@@ -389,7 +394,8 @@ TEST(FractionEditor, AClickWhileABoxHoldsTextIsIgnored) {
 }
 
 // A click on a part of a finished answer reopens that part empty, refills the
-// other boxes with what is stored, and shows the stored answer on the note.
+// other boxes with what is stored (as typed, so that a box of two characters
+// takes a two-digit whole number), and shows the stored answer on the note.
 TEST(FractionEditor, ClickOnAFinishedPartReopensIt) {
     struct Row {
         const char* answer;
@@ -403,15 +409,15 @@ TEST(FractionEditor, ClickOnAFinishedPartReopensIt) {
         int kindAfter;
     };
     const Row rows[] = {
-        {"b3\r4\r", kFracX, kNumY, 2, {"", "", " 4"}, {false, true, true, true}, {"", " 3", " 4"},
+        {"b3\r4\r", kFracX, kNumY, 2, {"", "", "4"}, {false, true, true, true}, {"", " 3", " 4"},
          "5\r", {" 5", " 4", ""}, 2},
-        {"b3\r4\r", kFracX, kDenY, 3, {"", " 3", ""}, {false, true, true, true}, {"", " 3", " 4"},
+        {"b3\r4\r", kFracX, kDenY, 3, {"", "3", ""}, {false, true, true, true}, {"", " 3", " 4"},
          "8\r", {" 3", " 8", ""}, 2},
-        {"12b7\r8\r", kWholeX, kWholeY, 1, {"", " 7", " 8"}, {true, true, true, true}, {" 12", " 7", " 8"},
+        {"12b7\r8\r", kWholeX, kWholeY, 1, {"", "7", "8"}, {true, true, true, true}, {" 12", " 7", " 8"},
          "13\r", {" 13", " 7", " 8"}, 3},
-        {"12b7\r8\r", kMixedX, kNumY, 2, {" 12", "", " 8"}, {true, true, true, true}, {" 12", " 7", " 8"},
+        {"12b7\r8\r", kMixedX, kNumY, 2, {"12", "", "8"}, {true, true, true, true}, {" 12", " 7", " 8"},
          "5\r", {" 12", " 5", " 8"}, 3},
-        {"12b7\r8\r", kMixedX, kDenY, 3, {" 12", " 7", ""}, {true, true, true, true}, {" 12", " 7", " 8"},
+        {"12b7\r8\r", kMixedX, kDenY, 3, {"12", "7", ""}, {true, true, true, true}, {" 12", " 7", " 8"},
          "9\r", {" 12", " 7", " 9"}, 3},
         {"7\r", kWholeX, kWholeY, 1, {"", "", ""}, {true, false, false, false}, {"  7", "", ""},
          "8\r", {"  8", "", ""}, 1},
@@ -476,9 +482,10 @@ TEST(FractionEditor, StartOverKeepsTheStoredAnswerUntilTypedOver) {
     EXPECT_EQ(note.labelText[1].bytes(), " 7");
     EXPECT_EQ(note.labelText[2].bytes(), " 8");
     const TAnswerSlot& a = s.slot(1);
-    EXPECT_EQ(a.EnteredKind, 1);
+    EXPECT_EQ(a.EnteredKind, 3);
     EXPECT_EQ(a.Parts[1].EnteredText.bytes(), " 12");
     EXPECT_EQ(a.Parts[3].EnteredText.bytes(), " 8");
+    EXPECT_EQ(s.ed.DraftKind(), 1);
     EXPECT_EQ(s.visible(), (std::array<bool, 3>{true, false, false}));
     EXPECT_TRUE(s.box(1).text.empty() && s.box(2).text.empty() && s.box(3).text.empty());
     ExpectBox(s.box(1), {334, 115, 80, 68}, 36, false, "whole box");
@@ -487,7 +494,7 @@ TEST(FractionEditor, StartOverKeepsTheStoredAnswerUntilTypedOver) {
     // The whole answer area, bar included, is erased.
     bool erased = false;
     for (const auto& r : s.cv.rects)
-        erased = erased || (r.x1 == 318 && r.y1 == 115 && r.x2 == 334 + 160 && r.y2 == 183 && r.brush == kWhite);
+        erased = erased || (r.x1 == 310 && r.y1 == 112 && r.x2 == 658 && r.y2 == 183 && r.brush == kWhite);
     EXPECT_TRUE(erased);
 
     s.keys("4\r");
@@ -500,11 +507,12 @@ TEST(FractionEditor, ButtonsAfterACancelledFraction) {
     {
         EditorScreen s;
         s.keys("b3\x1b");
-        s.click(kFracX, kNumY);  // clicks do nothing for a cancelled answer
-        EXPECT_EQ(s.visible(), (std::array<bool, 3>{false, false, false}));
-        EXPECT_EQ(s.slot(1).EnteredKind, 0);
+        // No box is left: a click chooses the task again and opens its box.
+        s.click(kFracX, kNumY);
+        EXPECT_EQ(s.visible(), (std::array<bool, 3>{true, false, false}));
+        EXPECT_EQ(s.slot(1).EnteredKind, 1);
         s.button11();
-        EXPECT_EQ(s.slot(1).EnteredKind, 2);
+        EXPECT_EQ(s.ed.DraftKind(), 2);
         EXPECT_EQ(s.visible(), (std::array<bool, 3>{false, true, true}));
         EXPECT_TRUE(s.box(2).text.empty());
         EXPECT_EQ(s.focus, 2);
@@ -531,7 +539,7 @@ TEST(FractionEditor, ButtonsAfterACancelledFraction) {
         s.e.TestMode = false;
         s.button11();
         s.button12();
-        EXPECT_EQ(s.slot(1).EnteredKind, 0);
+        EXPECT_EQ(s.ed.DraftKind(), 0);
         EXPECT_EQ(s.visible(), (std::array<bool, 3>{false, false, false}));
     }
 }
@@ -562,11 +570,32 @@ TEST(FractionEditor, ChangingAnAnswerTakesTheMarksAway) {
 TEST(FractionEditor, ATestKeepsEveryStoredPartInTheArchive) {
     EditorScreen s;
     s.e.TestMode = true;
-    s.keys("12b7");
-    // The whole part is stored when the fraction starts, and archived at once.
-    EXPECT_EQ(s.e.TypeArchives[9].Answers[1].Parts[1].EnteredText.bytes(), " 12");
-    s.keys("\r8\r");
+    s.keys("12b7\r8\r");
     EXPECT_EQ(s.e.TypeArchives[9].Answers[1], s.slot(1));
+    EXPECT_EQ(s.slot(1).Parts[1].EnteredText.bytes(), " 12");
+}
+
+// Leaving the screen with a draft in the boxes keeps what was typed, as a text
+// box's typing is kept; a draft with nothing typed leaves the answer as it was.
+TEST(FractionEditor, LeavingTheScreenKeepsWhatWasTyped) {
+    EditorScreen s;
+    s.e.TestMode = true;
+    s.keys("12b7");
+    EXPECT_EQ(s.slot(1).Parts[1].EnteredText.bytes(), "") << "nothing is stored while the answer is under way";
+    s.ed.LeaveScreen();
+    const TAnswerSlot& a = s.slot(1);
+    EXPECT_EQ(a.EnteredKind, 3);
+    EXPECT_EQ(a.Parts[1].EnteredText.bytes(), " 12");
+    EXPECT_EQ(a.Parts[2].EnteredText.bytes(), " 7");
+    EXPECT_EQ(a.Parts[3].EnteredText.bytes(), "");
+    EXPECT_EQ(s.e.TypeArchives[9].Answers[1], a);
+    EXPECT_EQ(s.visible(), (std::array<bool, 3>{false, false, false}));
+
+    EditorScreen t;
+    t.keys("7\r");
+    t.click(kWholeX, kWholeY);  // task 1 reopened, nothing typed
+    t.ed.LeaveScreen();
+    EXPECT_EQ(t.slot(1).Parts[1].EnteredText.bytes(), "  7");
 }
 
 // ---- judging ----------------------------------------------------------------
@@ -598,8 +627,8 @@ TEST(FractionJudging, MarksScoresAndCheckResults) {
         // Nothing stored for the part: wrong on screen, skipped in the score.
         {2, {1, 2, 0}, "1.5\r", false, false, false, "Fejl", '-'},
         {2, {1, 2, 0}, "\r", false, false, false, "", '-'},
-        // A cancelled fraction is not finished and not skipped.
-        {2, {3, 4, 0}, "b3\x1b", false, false, false, "", '0'},
+        // A cancelled fraction leaves nothing stored: skipped.
+        {2, {3, 4, 0}, "b3\x1b", false, false, false, "", '-'},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(Readable(r.keys));
@@ -634,22 +663,24 @@ TEST(FractionJudging, MarksScoresAndCheckResults) {
     }
 }
 
-TEST(FractionJudging, ACancelledFinishedAnswerIsWrongAndNeverStops) {
+// A change begun on a finished answer and cancelled leaves the answer as it
+// was: judged, marked, scored and drawn as before.
+TEST(FractionJudging, ACancelledChangeKeepsTheFinishedAnswer) {
     EditorScreen s;
     s.setCorrect(1, 1, {7, 0, 0});
     s.keys("7\r");
     s.click(kWholeX, kWholeY);
-    s.keys("b3\x1b");  // the finished answer is now cancelled
-    ASSERT_EQ(s.slot(1).EnteredKind, 0);
+    s.keys("b3\x1b");
+    ASSERT_EQ(s.slot(1).EnteredKind, 1);
     ASSERT_EQ(s.slot(1).Finished, 1);
-    const CheckResult c = CheckAnswer(s.e, 1);
-    EXPECT_FALSE(c.valueCorrect || c.formCorrect || c.partMissing);
+    EXPECT_EQ(s.slot(1).Parts[1].EnteredText.bytes(), "  7");
+    EXPECT_NE(s.cv.findText("  7"), nullptr) << "the answer is drawn again";
     s.cv.clear();
     DrawFractionMarks(s.e);
     ASSERT_EQ(s.cv.texts.size(), 1u);
-    EXPECT_EQ(s.cv.texts[0].text, "Fejl");
+    EXPECT_EQ(s.cv.texts[0].text, "OK");
     ScoreScreen(s.e);
-    EXPECT_EQ(s.e.TaskResults[9][1], '0');
+    EXPECT_EQ(s.e.TaskResults[9][1], '1');
 }
 
 TEST(FractionJudging, KontrolTwiceAndFacit) {
