@@ -291,6 +291,9 @@ void ExerciseFlow::EndTest() {
     for (AnswerBoxView& b : view_.answerBoxes) b.enabled = false;
     editor_.SetBoxesEnabled(false);
     SaveScreen();
+    // The screen on display counts as shown, as one left does: the printout
+    // of the ended test takes it from its archive.
+    e_.TypeArchives[type()].Fresh = 0;
     ScoreScreen(e_);
     e_.TestEnded = true;
     e_.TemplateLines.clear();

@@ -21,6 +21,16 @@ void BuildOutputList(Engine& e) {
             e.OutputLines.add(Str("    Type ") + IntStr(y) + ": " + e.TypeLayouts[y].Name);
             e.OutputLines.add(" ");
         }
+        // A test starts with every archive fresh, and a screen's archive stops
+        // being fresh once the pupil has had it on display. One still fresh
+        // holds no task of this test (perhaps a training screen from before
+        // it), so only its heading and a word that it was not reached go out.
+        if (e.TestMode && e.TypeArchives[y].Fresh == 1) {
+            e.OutputLines.add(W("    Opgavetypen blev ikke nået i testen."));
+            e.OutputLines.add(" ");
+            e.OutputLines.add(" ");
+            continue;
+        }
         e.LoadFromArchive(y);
         const TTypeArchive& arc = e.TypeArchives[y];
         if (e.FractionMode) {

@@ -5,7 +5,9 @@
 namespace ruko {
 
 // Fills OutputLines with the screen on display (or, in an ended test, every
-// tested screen) and the pupil's answers, " OK" behind each one scored right.
+// tested type in test order) and the pupil's answers, " OK" behind each one
+// scored right. A tested type never on display gets its heading and a line
+// saying the test did not reach it.
 // With PrintMode on it writes only the screen's own lines and two blanks.
 void BuildOutputList(Engine& e);
 

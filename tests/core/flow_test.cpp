@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ struct Window {
     explicit Window(std::uint64_t seed = 7) : e(seed), flow(e) { e.TargetCanvas = &cv; }
 
     // "Test", the types ticked, "OK".
-    void startTest(std::initializer_list<int> types) {
+    void startTest(const std::vector<int>& types) {
         flow.BeginTestSelection();
         for (int k : types) selection.setTicked(k, true);
         ASSERT_TRUE(selection.Ok(e));
@@ -540,6 +541,93 @@ TEST(FlowEndTest, TwentyTypesAllAnsweredRight) {
     EXPECT_EQ(list[26], "44 blev besvaret korrekt");
     EXPECT_EQ(list[27], " 0 blev sprunget over");
     EXPECT_EQ(list[28], " 0 blev besvaret forkert");
+}
+
+// "Udskriv" after a test ended early: every tested type in test order; a
+// screen the pupil had on display as a copy of it showed it then, and a type
+// never reached only as its heading and a line that says so, never with tasks
+// the pupil did not see (not even a training screen of it from before the test).
+TEST(FlowEndTest, PrintoutOfAnEndedTestShowsOnlyWhatWasOnDisplay) {
+    struct Case {
+        const char* how;
+        std::vector<int> trained;  // training screens answered before the test
+        std::vector<int> types;
+        std::string moves;  // 'n' next, 'p' previous, then "Slut testen"
+    };
+    std::vector<int> all;
+    for (int k = 1; k <= kTypeCount; ++k) all.push_back(k);
+    const Case cases[] = {
+        {"ended at the first position", {}, {1, 2, 3}, ""},
+        {"ended in the middle, on a fraction screen", {}, {3, 9, 12, 16}, "n"},
+        {"ended back at the start after returns", {}, {5, 8, 11, 13, 18}, "nnpp"},
+        {"types trained before the test, never reached", {2, 11}, {1, 2, 11}, ""},
+        {"a type trained before the test, reached in it", {12}, {6, 12, 20}, "n"},
+        // The page breaks of a full test stand before types 5, 9, 13 and 17,
+        // reached or not.
+        {"all twenty, ended at position 6", {}, all, "nnnnn"},
+    };
+    const Str notReached = W("    Opgavetypen blev ikke nået i testen.");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Window w(5);
+        // On a first visit: task 1 answered wrong, or a fraction answer typed.
+        auto answerSome = [&w] {
+            if (IsFractionType(w.e.CurrentType())) {
+                w.keys("5b3\r4\r");
+                w.keys("7\r");
+            } else {
+                w.answer(1, NormaliseAnswer(w.e.AnswerSlots[1].Parts[1].CorrectText) + "9");
+            }
+        };
+        for (int k : c.trained) {
+            w.flow.ChooseTraining(k);
+            w.follow();
+            answerSome();
+            w.flow.ScreenCopyLines();
+        }
+        w.startTest(c.types);
+        // The copy of each screen of the test as it stood when the pupil left it.
+        std::map<int, std::vector<Str>> shown;
+        answerSome();
+        for (char m : c.moves) {
+            shown[w.e.CurrentType()] = w.flow.ScreenCopyLines();
+            if (m == 'n') w.next();
+            else w.previous();
+            if (!shown.count(w.e.CurrentType())) answerSome();
+        }
+        w.flow.EndTest();
+        shown[w.e.CurrentType()] = w.flow.ScreenCopyLines();
+
+        const int pos = w.e.CurrentPos;
+        const TaskSetupArray numbers = w.e.TaskSetups;
+        const AnswerSlotArray answers = w.e.AnswerSlots;
+        try {
+            w.flow.PrepareScreenPrintout();
+        } catch (const std::exception& x) {
+            ADD_FAILURE() << "printing stopped: " << x.what();
+            continue;
+        }
+
+        std::vector<Str> want;
+        for (int y : c.types) {
+            std::vector<Str> block = shown.count(y)
+                ? shown[y]
+                : std::vector<Str>{" ", "    Type " + std::to_string(y) + ": " + TaskTypeNames(y).bytes(), " ",
+                                   notReached, " ", " "};
+            if (c.types.size() == 20 && (y == 5 || y == 9 || y == 13 || y == 17))
+                block.insert(block.begin() + 1, "sideskift");
+            want.insert(want.end(), block.begin(), block.end());
+            if (!shown.count(y)) {
+                EXPECT_EQ(Results(w.e, y), std::string(static_cast<std::size_t>(TasksPerScreen(y)), '-'))
+                    << "type " << y << " in the result list";
+            }
+        }
+        EXPECT_EQ(w.e.TemplateLines.items(), want);
+        // The screen on display is as it was.
+        EXPECT_EQ(w.e.CurrentPos, pos);
+        EXPECT_EQ(w.e.TaskSetups, numbers);
+        EXPECT_EQ(w.e.AnswerSlots, answers);
+    }
 }
 
 // "Nej" to the end question: the test goes on, the screen on display is not
