@@ -129,7 +129,11 @@ struct Window {
             return;
         }
         for (int t = 1; t <= TasksPerScreen(type); ++t) {
-            const Str right = NormaliseAnswer(e.AnswerSlots[t].Parts[1].CorrectText);
+            // As much of the right answer as the box takes ("117.00" in a box
+            // of five is typed "117.0", still right by its value).
+            Str right = NormaliseAnswer(e.AnswerSlots[t].Parts[1].CorrectText);
+            const int limit = flow.view().answerBoxes[static_cast<std::size_t>(t - 1)].maxLength;
+            if (limit > 0 && static_cast<int>(right.size()) > limit) right = Str(right.bytes().substr(0, static_cast<std::size_t>(limit)));
             if (t == 1 || t == 4) {
                 if (t == 4) flow.AnswerTextChanged(t, "8");
                 flow.AnswerTextChanged(t, right);
