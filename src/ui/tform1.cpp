@@ -179,6 +179,23 @@ void TForm1::resizeEvent(QResizeEvent* e) {
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
+    // "Afslut" and the close box both end here. A running test is lost on
+    // closing, and a pupil can get here by accident (Enter twice in the menu
+    // bar), so the test is kept unless the pupil says otherwise.
+    if (Form2 && Form2->Flow().TestUnfinished()) {
+        if (askingToClose_) {  // a second close while the question is up
+            e->ignore();
+            return;
+        }
+        askingToClose_ = true;
+        const bool yes = dialogs_.yesNo(QStringLiteral("Testen er ikke afsluttet."),
+                                        QStringLiteral("Vil du afslutte programmet alligevel?"));
+        askingToClose_ = false;
+        if (!yes) {
+            e->ignore();
+            return;
+        }
+    }
     engine_.ShuttingDown = true;
     if (Form2) Form2->hide();
     if (help_) help_->close();

@@ -1,10 +1,12 @@
 // Start-up, the main window and its menus.
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QtTest>
 
 #include "ui/toverskrif.h"
 #include "ui/tpropg.h"
+#include "ui/speed_button.h"
 #include "ui/taboutbox.h"
 #include "ui/tform6.h"
 #include "ui/tform7.h"
@@ -27,7 +29,16 @@ private slots:
     void neverSmallerThan640x480();
     void startPictureGoesAfterThreeSecondsOrWithTheExerciseWindow();
     void closingHidesTheExerciseWindow();
+    void closingARunningTestAsksFirst_data();
+    void closingARunningTestAsksFirst();
+    void closingWithNoTestRunningDoesNotAsk_data();
+    void closingWithNoTestRunningDoesNotAsk();
+    void loneAltThenEnterTwiceDoesNotEndATestUnasked();
 };
+
+namespace {
+const QString kCloseQuestion = QStringLiteral("Testen er ikke afsluttet.|Vil du afslutte programmet alligevel?");
+}  // namespace
 
 void MainWindowTest::tenWindowsInOrderAndCaption() {
     Program p;
@@ -127,6 +138,88 @@ void MainWindowTest::closingHidesTheExerciseWindow() {
     QVERIFY(p.engine.ShuttingDown);
     QVERIFY(p.form2->isHidden());
     QVERIFY(p.box(1)->text().isEmpty());
+}
+
+void MainWindowTest::closingARunningTestAsksFirst_data() {
+    QTest::addColumn<bool>("byMenu");  // "Afslut", or the window's close box
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Afslut, Nej") << true << false;
+    QTest::newRow("close box, Nej") << false << false;
+    QTest::newRow("Afslut, Ja") << true << true;
+    QTest::newRow("close box, Ja") << false << true;
+}
+
+void MainWindowTest::closingARunningTestAsksFirst() {
+    QFETCH(bool, byMenu);
+    QFETCH(bool, yes);
+    Program p;
+    p.startTest({1, 8});
+    QTest::keyClicks(p.box(1), QStringLiteral("12"));
+    p.dialogs.yesAnswer = yes;
+    if (byMenu)
+        p.form1->Afslut1->trigger();
+    else
+        p.form1->close();
+    QCOMPARE(p.dialogs.questions, QStringList{kCloseQuestion});
+    QCOMPARE(p.form1->isVisible(), !yes);
+    QCOMPARE(p.engine.ShuttingDown, yes);
+    if (yes) return;
+    // The test goes on where the pupil left it.
+    QVERIFY(p.engine.TestMode && !p.engine.TestEnded);
+    QVERIFY(p.form2->isVisible());
+    QCOMPARE(p.box(1)->text(), QStringLiteral("12"));
+    QVERIFY(p.box(1)->isEnabled());
+    QVERIFY(p.form2->SpeedButton7->isEnabled());
+    // Asked again on the next try.
+    p.dialogs.yesAnswer = true;
+    p.form1->close();
+    QCOMPARE(p.dialogs.questions.size(), 2);
+    QVERIFY(!p.form1->isVisible());
+}
+
+void MainWindowTest::closingWithNoTestRunningDoesNotAsk_data() {
+    QTest::addColumn<bool>("endedTest");
+    QTest::newRow("training") << false;
+    QTest::newRow("ended test") << true;
+}
+
+void MainWindowTest::closingWithNoTestRunningDoesNotAsk() {
+    QFETCH(bool, endedTest);
+    Program p;
+    if (endedTest) {
+        p.startTest({1});
+        p.dialogs.yesAnswer = true;
+        p.form2->SpeedButton7->click();  // "Slut testen", "Ja"
+        QVERIFY(p.engine.TestEnded);
+    } else {
+        p.choose(3);
+    }
+    const int asked = p.dialogs.questions.size();
+    p.dialogs.yesAnswer = false;  // a question would keep the window open
+    p.form1->Afslut1->trigger();
+    QCOMPARE(p.dialogs.questions.size(), asked);
+    QVERIFY(!p.form1->isVisible());
+    QVERIFY(p.engine.ShuttingDown);
+}
+
+// What a pupil did: Alt by accident, then Enter twice, which opens "Filer" and
+// runs "Afslut" ("Udskriv" is off during a test).
+void MainWindowTest::loneAltThenEnterTwiceDoesNotEndATestUnasked() {
+    Program p;
+    p.startTest({1, 8});
+    QTest::keyClicks(p.box(1), QStringLiteral("12"));
+    p.dialogs.yesAnswer = false;
+    QTest::keyPress(p.box(1), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(p.box(1), Qt::Key_Alt, Qt::AltModifier);
+    QVERIFY(p.form1->menuBar()->hasFocus());
+    QTest::keyClick(p.form1->menuBar(), Qt::Key_Return);
+    QTRY_VERIFY(p.form1->Filer->isVisible());
+    QCOMPARE(p.form1->Filer->activeAction(), p.form1->Afslut1);
+    QTest::keyClick(p.form1->Filer, Qt::Key_Return);
+    QTRY_COMPARE(p.dialogs.questions, QStringList{kCloseQuestion});
+    QVERIFY(p.form1->isVisible());
+    QVERIFY(p.engine.TestMode && !p.engine.TestEnded);
+    QCOMPARE(p.box(1)->text(), QStringLiteral("12"));
 }
 
 QTEST_MAIN(MainWindowTest)
