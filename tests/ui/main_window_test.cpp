@@ -33,11 +33,25 @@ private slots:
     void closingARunningTestAsksFirst();
     void closingWithNoTestRunningDoesNotAsk_data();
     void closingWithNoTestRunningDoesNotAsk();
+    void keyboardModeOfTheMenuBarShows_data();
+    void keyboardModeOfTheMenuBarShows();
     void loneAltThenEnterTwiceDoesNotEndATestUnasked();
 };
 
 namespace {
 const QString kCloseQuestion = QStringLiteral("Testen er ikke afsluttet.|Vil du afslutte programmet alligevel?");
+
+// Pixels of the palette's highlight colour on the menu bar's title of menu m.
+int highlightedPixels(QMenuBar* bar, QMenu* m) {
+    const QRect r = bar->actionGeometry(m->menuAction());
+    const QImage img = bar->grab().toImage();
+    const QRgb want = bar->palette().color(QPalette::Highlight).rgb();
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (img.pixel(x, y) == want) ++n;
+    return n;
+}
 }  // namespace
 
 void MainWindowTest::tenWindowsInOrderAndCaption() {
@@ -200,6 +214,39 @@ void MainWindowTest::closingWithNoTestRunningDoesNotAsk() {
     QCOMPARE(p.dialogs.questions.size(), asked);
     QVERIFY(!p.form1->isVisible());
     QVERIFY(p.engine.ShuttingDown);
+}
+
+void MainWindowTest::keyboardModeOfTheMenuBarShows_data() {
+    QTest::addColumn<bool>("escOutOfAMenu");  // else a lone Alt
+    QTest::newRow("lone Alt") << false;
+    QTest::newRow("Esc out of a menu") << true;
+}
+
+// The bar takes the keys; the title it holds must show, or the pupil's digits
+// vanish and Enter opens a menu unseen.
+void MainWindowTest::keyboardModeOfTheMenuBarShows() {
+    QFETCH(bool, escOutOfAMenu);
+    Program p;
+    p.choose(1);
+    QMenuBar* bar = p.form1->menuBar();
+    QCOMPARE(highlightedPixels(bar, p.form1->Filer), 0);
+    if (escOutOfAMenu) {
+        QTest::keyClick(p.box(1), Qt::Key_F10);
+        QTRY_VERIFY(p.form1->Filer->isVisible());
+        QTest::keyClick(p.form1->Filer, Qt::Key_Escape);
+        QTRY_VERIFY(!p.form1->Filer->isVisible());
+    } else {
+        QTest::keyPress(p.box(1), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(p.box(1), Qt::Key_Alt, Qt::AltModifier);
+    }
+    QCOMPARE(bar->activeAction(), p.form1->Filer->menuAction());
+    QVERIFY(bar->hasFocus());
+    const QRect title = bar->actionGeometry(p.form1->Filer->menuAction());
+    const int marked = highlightedPixels(bar, p.form1->Filer);
+    QVERIFY2(marked * 2 > title.width() * title.height(),
+             qPrintable(QStringLiteral("%1 of %2 px marked").arg(marked).arg(title.width() * title.height())));
+    // Only the title the keys would open.
+    QCOMPARE(highlightedPixels(bar, p.form1->Traening), 0);
 }
 
 // What a pupil did: Alt by accident, then Enter twice, which opens "Filer" and
