@@ -61,6 +61,9 @@ public:
     void StartChosenTest();
     // The main window is closing.
     void Close();
+    // A test is under way and not ended: leaving the program now would throw
+    // the pupil's answers away, so the program asks before it closes.
+    bool TestUnfinished() const { return e_.TestMode && !e_.TestEnded; }
 
     // ---- the toolbar -----------------------------------------------------------
     void SpeedButton3Click();   // "Kontrol"

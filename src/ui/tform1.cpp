@@ -1,13 +1,16 @@
 #include "ui/tform1.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 
 #include "engine/task_type.h"
@@ -32,7 +35,27 @@
 
 namespace ruko::ui {
 
-
+namespace {
+// A lone Alt, or Esc out of a menu, leaves the menu bar taking the keys, and
+// Enter then opens the title it holds. The plain style marks a title only
+// while its menu is open, so a pupil typing on would not see where the keys
+// went: here the title the bar holds is drawn as an open one.
+class MenuBarStyle : public QProxyStyle {
+public:
+    explicit MenuBarStyle(const QString& base) : QProxyStyle(base) {}
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item && (item->state & State_Selected)) {
+            QStyleOptionMenuItem held(*item);
+            held.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &held, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+}  // namespace
 
 StartPicture::StartPicture(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Image1"));
@@ -78,6 +101,9 @@ TForm1::~TForm1() {
 
 void TForm1::buildMenus() {
     QMenuBar* bar = menuBar();
+    auto* style = new MenuBarStyle(QApplication::style()->name());
+    style->setParent(this);  // outlives the bar, which is made before it
+    bar->setStyle(style);
     Filer = bar->addMenu(QStringLiteral("Filer"));
     Udskriv1 = Filer->addAction(QStringLiteral("Udskriv"), this, &TForm1::Udskriv1Click);
     Udskriv1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -179,6 +205,23 @@ void TForm1::resizeEvent(QResizeEvent* e) {
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
+    // "Afslut" and the close box both end here. A running test is lost on
+    // closing, and a pupil can get here by accident (Enter twice in the menu
+    // bar), so the test is kept unless the pupil says otherwise.
+    if (Form2 && Form2->Flow().TestUnfinished()) {
+        if (askingToClose_) {  // a second close while the question is up
+            e->ignore();
+            return;
+        }
+        askingToClose_ = true;
+        const bool yes = dialogs_.yesNo(QStringLiteral("Testen er ikke afsluttet."),
+                                        QStringLiteral("Vil du afslutte programmet alligevel?"));
+        askingToClose_ = false;
+        if (!yes) {
+            e->ignore();
+            return;
+        }
+    }
     engine_.ShuttingDown = true;
     if (Form2) Form2->hide();
     if (help_) help_->close();

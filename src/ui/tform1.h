@@ -114,6 +114,7 @@ private:
     DialogService& dialogs_;
     HelpWindow* help_ = nullptr;  // made on first use: most runs never open it
     bool shown_ = false;
+    bool askingToClose_ = false;
 };
 
 }  // namespace ruko::ui

@@ -9,7 +9,10 @@ namespace ruko::ui {
 TForm6::TForm6(Engine& engine, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), engine_(engine) {
     setFixedSize(425, 114);
-    setWindowTitle(QString());
+    // No title, and not the program's name either: the window system puts the
+    // application's name on a window whose title is empty, and a blank is no
+    // longer empty.
+    setWindowTitle(QStringLiteral(" "));
     QFont f(QStringLiteral("Courier New"));
     f.setPixelSize(16);
     f.setBold(true);

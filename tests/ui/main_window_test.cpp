@@ -1,10 +1,12 @@
 // Start-up, the main window and its menus.
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QtTest>
 
 #include "ui/toverskrif.h"
 #include "ui/tpropg.h"
+#include "ui/speed_button.h"
 #include "ui/taboutbox.h"
 #include "ui/tform6.h"
 #include "ui/tform7.h"
@@ -27,7 +29,30 @@ private slots:
     void neverSmallerThan640x480();
     void startPictureGoesAfterThreeSecondsOrWithTheExerciseWindow();
     void closingHidesTheExerciseWindow();
+    void closingARunningTestAsksFirst_data();
+    void closingARunningTestAsksFirst();
+    void closingWithNoTestRunningDoesNotAsk_data();
+    void closingWithNoTestRunningDoesNotAsk();
+    void keyboardModeOfTheMenuBarShows_data();
+    void keyboardModeOfTheMenuBarShows();
+    void loneAltThenEnterTwiceDoesNotEndATestUnasked();
 };
+
+namespace {
+const QString kCloseQuestion = QStringLiteral("Testen er ikke afsluttet.|Vil du afslutte programmet alligevel?");
+
+// Pixels of the palette's highlight colour on the menu bar's title of menu m.
+int highlightedPixels(QMenuBar* bar, QMenu* m) {
+    const QRect r = bar->actionGeometry(m->menuAction());
+    const QImage img = bar->grab().toImage();
+    const QRgb want = bar->palette().color(QPalette::Highlight).rgb();
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (img.pixel(x, y) == want) ++n;
+    return n;
+}
+}  // namespace
 
 void MainWindowTest::tenWindowsInOrderAndCaption() {
     Program p;
@@ -127,6 +152,121 @@ void MainWindowTest::closingHidesTheExerciseWindow() {
     QVERIFY(p.engine.ShuttingDown);
     QVERIFY(p.form2->isHidden());
     QVERIFY(p.box(1)->text().isEmpty());
+}
+
+void MainWindowTest::closingARunningTestAsksFirst_data() {
+    QTest::addColumn<bool>("byMenu");  // "Afslut", or the window's close box
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Afslut, Nej") << true << false;
+    QTest::newRow("close box, Nej") << false << false;
+    QTest::newRow("Afslut, Ja") << true << true;
+    QTest::newRow("close box, Ja") << false << true;
+}
+
+void MainWindowTest::closingARunningTestAsksFirst() {
+    QFETCH(bool, byMenu);
+    QFETCH(bool, yes);
+    Program p;
+    p.startTest({1, 8});
+    QTest::keyClicks(p.box(1), QStringLiteral("12"));
+    p.dialogs.yesAnswer = yes;
+    if (byMenu)
+        p.form1->Afslut1->trigger();
+    else
+        p.form1->close();
+    QCOMPARE(p.dialogs.questions, QStringList{kCloseQuestion});
+    QCOMPARE(p.form1->isVisible(), !yes);
+    QCOMPARE(p.engine.ShuttingDown, yes);
+    if (yes) return;
+    // The test goes on where the pupil left it.
+    QVERIFY(p.engine.TestMode && !p.engine.TestEnded);
+    QVERIFY(p.form2->isVisible());
+    QCOMPARE(p.box(1)->text(), QStringLiteral("12"));
+    QVERIFY(p.box(1)->isEnabled());
+    QVERIFY(p.form2->SpeedButton7->isEnabled());
+    // Asked again on the next try.
+    p.dialogs.yesAnswer = true;
+    p.form1->close();
+    QCOMPARE(p.dialogs.questions.size(), 2);
+    QVERIFY(!p.form1->isVisible());
+}
+
+void MainWindowTest::closingWithNoTestRunningDoesNotAsk_data() {
+    QTest::addColumn<bool>("endedTest");
+    QTest::newRow("training") << false;
+    QTest::newRow("ended test") << true;
+}
+
+void MainWindowTest::closingWithNoTestRunningDoesNotAsk() {
+    QFETCH(bool, endedTest);
+    Program p;
+    if (endedTest) {
+        p.startTest({1});
+        p.dialogs.yesAnswer = true;
+        p.form2->SpeedButton7->click();  // "Slut testen", "Ja"
+        QVERIFY(p.engine.TestEnded);
+    } else {
+        p.choose(3);
+    }
+    const int asked = p.dialogs.questions.size();
+    p.dialogs.yesAnswer = false;  // a question would keep the window open
+    p.form1->Afslut1->trigger();
+    QCOMPARE(p.dialogs.questions.size(), asked);
+    QVERIFY(!p.form1->isVisible());
+    QVERIFY(p.engine.ShuttingDown);
+}
+
+void MainWindowTest::keyboardModeOfTheMenuBarShows_data() {
+    QTest::addColumn<bool>("escOutOfAMenu");  // else a lone Alt
+    QTest::newRow("lone Alt") << false;
+    QTest::newRow("Esc out of a menu") << true;
+}
+
+// The bar takes the keys; the title it holds must show, or the pupil's digits
+// vanish and Enter opens a menu unseen.
+void MainWindowTest::keyboardModeOfTheMenuBarShows() {
+    QFETCH(bool, escOutOfAMenu);
+    Program p;
+    p.choose(1);
+    QMenuBar* bar = p.form1->menuBar();
+    QCOMPARE(highlightedPixels(bar, p.form1->Filer), 0);
+    if (escOutOfAMenu) {
+        QTest::keyClick(p.box(1), Qt::Key_F10);
+        QTRY_VERIFY(p.form1->Filer->isVisible());
+        QTest::keyClick(p.form1->Filer, Qt::Key_Escape);
+        QTRY_VERIFY(!p.form1->Filer->isVisible());
+    } else {
+        QTest::keyPress(p.box(1), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(p.box(1), Qt::Key_Alt, Qt::AltModifier);
+    }
+    QCOMPARE(bar->activeAction(), p.form1->Filer->menuAction());
+    QVERIFY(bar->hasFocus());
+    const QRect title = bar->actionGeometry(p.form1->Filer->menuAction());
+    const int marked = highlightedPixels(bar, p.form1->Filer);
+    QVERIFY2(marked * 2 > title.width() * title.height(),
+             qPrintable(QStringLiteral("%1 of %2 px marked").arg(marked).arg(title.width() * title.height())));
+    // Only the title the keys would open.
+    QCOMPARE(highlightedPixels(bar, p.form1->Traening), 0);
+}
+
+// What a pupil did: Alt by accident, then Enter twice, which opens "Filer" and
+// runs "Afslut" ("Udskriv" is off during a test).
+void MainWindowTest::loneAltThenEnterTwiceDoesNotEndATestUnasked() {
+    Program p;
+    p.startTest({1, 8});
+    QTest::keyClicks(p.box(1), QStringLiteral("12"));
+    p.dialogs.yesAnswer = false;
+    QTest::keyPress(p.box(1), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(p.box(1), Qt::Key_Alt, Qt::AltModifier);
+    QVERIFY(p.form1->menuBar()->hasFocus());
+    QTest::keyClick(p.form1->menuBar(), Qt::Key_Return);
+    QTRY_VERIFY(p.form1->Filer->isVisible());
+    QCOMPARE(p.form1->Filer->activeAction(), p.form1->Afslut1);
+    QTest::keyClick(p.form1->Filer, Qt::Key_Return);
+    QTRY_COMPARE(p.dialogs.questions, QStringList{kCloseQuestion});
+    QVERIFY(p.form1->isVisible());
+    QVERIFY(p.engine.TestMode && !p.engine.TestEnded);
+    QCOMPARE(p.box(1)->text(), QStringLiteral("12"));
 }
 
 QTEST_MAIN(MainWindowTest)

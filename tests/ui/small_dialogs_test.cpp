@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include "engine/engine.h"
@@ -16,6 +17,7 @@ class SmallDialogsTest : public QObject {
 private slots:
     void yesNoAnswers_data();
     void yesNoAnswers();
+    void yesNoWindowHasNoTitle();
     void aboutBoxTexts();
 };
 
@@ -49,6 +51,19 @@ void SmallDialogsTest::yesNoAnswers() {
     QCOMPARE(w.Label2->text(), QStringLiteral("rettes mere. Skal testen afsluttes?"));
     QCOMPARE(w.OKButton->text(), QStringLiteral("&Ja"));
     QCOMPARE(w.CancelBtn->text(), QStringLiteral("&Nej"));
+}
+
+// An empty title would not stay empty: the window system shows the
+// application's name on such a window instead.
+void SmallDialogsTest::yesNoWindowHasNoTitle() {
+    QApplication::setApplicationName(QStringLiteral("Ruko"));
+    Engine e(1);
+    TForm6 w(e, nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!w.windowTitle().isEmpty());
+    QCOMPARE(w.windowTitle().trimmed(), QString());
+    QCOMPARE(w.windowHandle()->title(), w.windowTitle());
 }
 
 void SmallDialogsTest::aboutBoxTexts() {

@@ -24,27 +24,9 @@ private slots:
     void endQuestionAndResults();
 };
 
-namespace {
-// "Test" with the given boxes ticked and "OK" pressed in the selection.
-void startTest(Program& p, std::initializer_list<int> types) {
-    p.dialogs.onExec = [types](QDialog& d) {
-        auto* sel = qobject_cast<TValgTst*>(&d);
-        if (!sel) return int(QDialog::Rejected);
-        for (int k = 1; k <= kTypeCount; ++k)
-            if (sel->CheckBox(k)->isChecked()) sel->CheckBox(k)->click();
-        for (int k : types) sel->CheckBox(k)->click();
-        sel->BitBtn1->click();
-        return sel->result();
-    };
-    p.form1->Test->trigger();
-    p.dialogs.onExec = nullptr;
-    p.engine.TargetCanvas = p.tee.get();
-}
-}  // namespace
-
 void TestModeWindowTest::selectionStartsATestInAscendingOrder() {
     Program p;
-    startTest(p, {17, 3, 9});
+    p.startTest({17, 3, 9});
     QCOMPARE(p.engine.TypeCount, 3);
     QCOMPARE(p.engine.TypeSequence[1], 3);
     QCOMPARE(p.engine.TypeSequence[2], 9);
@@ -82,7 +64,7 @@ void TestModeWindowTest::cancelledSelectionChangesNothingOnScreen() {
 
 void TestModeWindowTest::movingByKeysKeepsTheAnswers() {
     Program p;
-    startTest(p, {3, 9, 12});
+    p.startTest({3, 9, 12});
     QTest::keyClicks(p.box(1), QStringLiteral("602 kr"));
     const TaskSetupArray type3 = p.engine.TaskSetups;
     QTest::keyClick(p.box(1), Qt::Key_N, Qt::AltModifier);  // "Næste opgavetype"
@@ -112,7 +94,7 @@ void TestModeWindowTest::movingByKeysKeepsTheAnswers() {
 
 void TestModeWindowTest::endQuestionAndResults() {
     Program p;
-    startTest(p, {1, 8});
+    p.startTest({1, 8});
     // "Nej" keeps the test running.
     p.dialogs.yesAnswer = false;
     QTest::keyClick(p.box(1), Qt::Key_S, Qt::AltModifier);

@@ -2,11 +2,14 @@
 // The whole program's windows on a fixed-seed engine, with scripted dialogs
 // and a canvas that both paints the window's picture and records the calls.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <functional>
+#include <initializer_list>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QtTest>
 #include <memory>
@@ -19,6 +22,7 @@
 #include "ui/qt_text.h"
 #include "ui/tform1.h"
 #include "ui/tform2.h"
+#include "ui/tvalgtst.h"
 
 namespace ruko::ui::testing {
 
@@ -99,6 +103,21 @@ struct Program {
     // The window takes its own canvas back when it is shown; the tee goes in again.
     void choose(int type) {
         form1->TrainingItems[type - 1]->trigger();
+        engine.TargetCanvas = tee.get();
+    }
+    // "Test" with the given boxes ticked and "OK" pressed in the selection.
+    void startTest(std::initializer_list<int> types) {
+        dialogs.onExec = [types](QDialog& d) {
+            auto* sel = qobject_cast<TValgTst*>(&d);
+            if (!sel) return int(QDialog::Rejected);
+            for (int k = 1; k <= kTypeCount; ++k)
+                if (sel->CheckBox(k)->isChecked()) sel->CheckBox(k)->click();
+            for (int k : types) sel->CheckBox(k)->click();
+            sel->BitBtn1->click();
+            return sel->result();
+        };
+        form1->Test->trigger();
+        dialogs.onExec = nullptr;
         engine.TargetCanvas = tee.get();
     }
     Str correct(int t) const { return engine.AnswerSlots[t].Parts[1].CorrectText; }
