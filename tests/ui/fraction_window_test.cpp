@@ -130,7 +130,7 @@ void FractionWindowTest::clickOnAFinishedPartReopensItWithTheReminder() {
     QVERIFY(p.form2->Edit2->isVisible());
     QVERIFY(p.form2->Edit2->text().isEmpty());
     QCOMPARE(focused(), p.form2->Edit2);
-    QCOMPARE(p.form2->Edit3->text(), QStringLiteral(" 4"));  // kept for the new numerator
+    QCOMPARE(p.form2->Edit3->text(), QStringLiteral("4"));  // kept, as typed, for the new numerator
     QVERIFY(note->isVisible());
     QCOMPARE(note->Label1->text(), QStringLiteral("  3"));
     QCOMPARE(note->Label2->text(), QStringLiteral(" 1"));
@@ -151,24 +151,25 @@ void FractionWindowTest::escapeAndStartOver() {
     Program p;
     p.choose(11);
     // "b" in the empty whole box starts a plain fraction; Esc cancels it.
+    // Until an answer is finished its kind is the boxes' draft.
     QTest::keyClicks(p.form2->Edit1, QStringLiteral("b"));
     QVERIFY(!p.form2->Edit1->isVisible());
-    QCOMPARE(p.engine.AnswerSlots[1].EnteredKind, 2);
+    QCOMPARE(p.form2->Flow().editor().DraftKind(), 2);
     QTest::keyClick(p.form2->Edit2, Qt::Key_Escape);
     QVERIFY(!p.form2->Edit2->isVisible() && !p.form2->Edit3->isVisible());
-    QCOMPARE(p.engine.AnswerSlots[1].EnteredKind, 0);
+    QCOMPARE(p.form2->Flow().editor().DraftKind(), 0);
     QVERIFY(p.form2->SpeedButton11->isEnabled());
     // "Start over" opens the whole box again.
     p.form2->SpeedButton12->click();
     QVERIFY(p.form2->Edit1->isVisible());
     QCOMPARE(focused(), p.form2->Edit1);
-    QCOMPARE(p.engine.AnswerSlots[1].EnteredKind, 1);
+    QCOMPARE(p.form2->Flow().editor().DraftKind(), 1);
     // With a whole part, Esc in the numerator goes back to the whole box.
     QTest::keyClicks(p.form2->Edit1, QStringLiteral("5"));
     QTest::keyClicks(p.form2->Edit1, QStringLiteral("b"));
-    QCOMPARE(p.engine.AnswerSlots[1].EnteredKind, 3);
+    QCOMPARE(p.form2->Flow().editor().DraftKind(), 3);
     QTest::keyClick(p.form2->Edit2, Qt::Key_Escape);
-    QCOMPARE(p.engine.AnswerSlots[1].EnteredKind, 1);
+    QCOMPARE(p.form2->Flow().editor().DraftKind(), 1);
     QCOMPARE(focused(), p.form2->Edit1);
     QCOMPARE(p.form2->Edit1->text(), QStringLiteral("5"));
 }

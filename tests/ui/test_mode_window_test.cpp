@@ -57,9 +57,10 @@ void TestModeWindowTest::cancelledSelectionChangesNothingOnScreen() {
     QCOMPARE(p.form2->Label1->text(), QStringLiteral("Træning"));
     QVERIFY(p.form2->SpeedButton3->isVisible());
     QVERIFY(p.box(1)->isVisible());
-    QCOMPARE(p.engine.CurrentPos, 1);  // kept as the selection set it
-    QVERIFY(p.engine.TestChosen);
+    QCOMPARE(p.engine.CurrentPos, 5);  // the toolbar goes on from the screen on display
+    QVERIFY(!p.engine.TestChosen);
     QVERIFY(p.form1->Test->isEnabled());
+    QVERIFY(p.form2->SpeedButton14->isEnabled());
 }
 
 void TestModeWindowTest::movingByKeysKeepsTheAnswers() {
