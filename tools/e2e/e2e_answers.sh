@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# End-to-end: answers stay what the pupil typed, in the real program under Xvfb.
+# The marks of the first screen after start stand on white; a box of another
+# width on the next screen starts empty; a mixed number with a two-digit whole
+# number keeps it when its numerator is corrected by a click; "Start helt
+# forfra" left without typing keeps the answer. What is stored is read back
+# from the clipboard ("Kopier"), as a teacher would paste it.
+# Usage: e2e_answers.sh PATH/TO/ruko WORKDIR
+set -euo pipefail
+RUKO=${1:?path to ruko}
+WORK=${2:-/tmp/ruko-e2e-answers}
+mkdir -p "$WORK"
+source "$(dirname "$0")/xvfb_lib.sh"
+trap ruko_cleanup EXIT INT TERM
+
+POLL=0.05
+# copy NAME: "Kopier til Klippebordet", then waits until the clipboard holds a
+# new copy and keeps it in $WORK/NAME.txt.
+copies=0
+copy() {
+    printf 'nothing yet %s' "$copies" | timeout 5 xclip -selection clipboard
+    copies=$((copies + 1))
+    timeout 10 xdotool mousemove 112 44 click 1
+    local i
+    for i in $(seq 1 100); do
+        if timeout 5 xclip -o -selection clipboard >"$WORK/$1.txt" 2>/dev/null &&
+            ! grep -q '^nothing yet' "$WORK/$1.txt"; then
+            return 0
+        fi
+        sleep "$POLL"
+    done
+    fail "no copy on the clipboard for $1"
+}
+# click X Y on the picture (picture pixels), then waits for the program to answer.
+click() {
+    timeout 10 xdotool mousemove "$1" $((DY + $2)) click 1
+    timeout 10 xdotool sync 2>/dev/null || true
+    sleep "${RUKO_KEY_PAUSE:-0.2}"
+}
+
+ruko_start_program "$RUKO"
+
+# The first screen after start: type 1, four wrong answers, "Kontrol".
+key F10 Right
+key Return
+for i in 1 2 3 4; do key 1 Return; done
+key alt+k
+shot first-kontrol
+# The "Fejl" marks (right of Edit4, x 351..430) stand on the white frame: no
+# grey window colour in their cells.
+RED=$(ruko_count_colour "$WORK/first-kontrol.png" 351 100 80 400 FF0000)
+GREY=$(ruko_count_colour "$WORK/first-kontrol.png" 351 195 80 140 F0F0F0)
+[ "$RED" -gt 100 ] || fail "no red Fejl marks on the first screen ($RED)"
+[ "$GREY" -eq 0 ] || fail "the Fejl marks of the first screen stand on grey ($GREY grey pixels)"
+
+# Type 13, "675" in its first box, then "Ny opgavetype": type 14's box is empty.
+key F10 Right
+for i in $(seq 1 12); do key Down; done
+key Return
+typed "675"
+key alt+t
+copy type14
+grep -q "Type 14" "$WORK/type14.txt" || fail "not on type 14: $(cat "$WORK/type14.txt")"
+if grep -qE '(67|675) *$' "$WORK/type14.txt"; then
+    fail "type 13's answer came along to type 14: $(cat "$WORK/type14.txt")"
+fi
+shot type14-fresh
+
+# Type 9: 12 7/8 in task 1; task 2 opens by itself and is left empty.
+key F10 Right
+for i in $(seq 1 8); do key Down; done
+key Return
+shot type9-fresh
+# Where the picture is on the screen: its frame's black top line is picture y 85.
+convert "$WORK/type9-fresh.png" -crop 1x600+680+0 +repage txt:- >"$WORK/column.txt"
+FRAME_Y=$(grep -m1 -i "#000000" "$WORK/column.txt" | sed 's/^0,\([0-9]*\):.*/\1/' || true)
+[ -n "$FRAME_Y" ] || fail "no task frame on the screen"
+DY=$((FRAME_Y - 85))
+typed "12b"; typed "7"; key Return; typed "8"; key Return
+# The numerator clicked (column 47, line 5 of the fraction grid) and typed over.
+click $((8 * 47 + 46 + 12)) $((16 * 5 + 35 + 15))
+typed "5"; key Return
+shot type9-corrected
+copy type9-corrected
+grep -q " 12 5/8" "$WORK/type9-corrected.txt" || fail "12 7/8 corrected to 5 is not 12 5/8: $(cat "$WORK/type9-corrected.txt")"
+
+# "Start helt forfra" on task 1, then a click on task 2: task 1 stays 12 5/8.
+click $((8 * 36 + 46 + 20)) $((16 * 5 + 35 + 30))
+timeout 10 xdotool mousemove 423 48 click 1
+sleep "${RUKO_KEY_PAUSE:-0.2}"
+click $((8 * 36 + 46 + 20)) $((96 * 2 + 60))
+shot type9-start-over-left
+copy type9-start-over-left
+grep -q " 12 5/8" "$WORK/type9-start-over-left.txt" || fail "start over left without typing lost 12 5/8: $(cat "$WORK/type9-start-over-left.txt")"
+# The picture shows it too: blue digits in task 1's answer place.
+BLUE=$(ruko_count_colour "$WORK/type9-start-over-left.png" $((8 * 34 + 46)) $((DY + 112)) 150 70 0000FF)
+[ "$BLUE" -gt 200 ] || fail "task 1's answer is not drawn after start over was left ($BLUE blue pixels)"
+
+kill -0 "$RUKO_PID" 2>/dev/null || fail "the program ended"
+echo "PASS: answers kept; screenshots and copies in $WORK"
