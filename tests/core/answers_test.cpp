@@ -191,8 +191,12 @@ TEST(Marks, KontrolDrawsOkAndFejlBesideTheAnswersAndSecondPressBlanks) {
     Screen s(1);
     const int markX = 246 + 100 + 5;
     SaveScreen(s.e, {s.correct(1), "1", "", NormaliseAnswer(s.correct(4))});
+    // Whatever the brush was left at (the window's face colour when it is
+    // first shown), the marks stand on the white frame.
+    s.cv.setBrushColor(kButtonFace);
     DrawTextMarks(s.e, markX);
     ASSERT_EQ(s.cv.texts.size(), 3u);  // the empty task gets no mark
+    for (const auto& t : s.cv.texts) EXPECT_EQ(t.brush, kWhite) << t.text;
     const struct { int line; const char* text; Color colour; } want[] = {
         {2, "OK", kBlue}, {3, "Fejl", kRed}, {5, "OK", kBlue}};
     for (std::size_t i = 0; i < 3; ++i) {

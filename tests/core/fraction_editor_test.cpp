@@ -544,6 +544,47 @@ TEST(FractionEditor, ButtonsAfterACancelledFraction) {
     }
 }
 
+// Ways a stored answer and the picture came apart: after each, the stored
+// answer is what the pupil last finished, and it is what is drawn.
+TEST(FractionEditor, AnAnswerLeftUnfinishedStaysAsItWasDrawn) {
+    struct Row {
+        const char* how;
+        const char* answer;     // finished first
+        int clickX, clickY;     // a click on a part of it
+        const char* then;       // keys, "!" for "Start helt forfra"
+        std::array<const char*, 3> stored;
+        int kind;
+    };
+    const Row rows[] = {
+        {"whole part clicked, b, a click away", "12b7\r8\r", kWholeX, kWholeY, "b", {" 12", " 7", " 8"}, 3},
+        {"numerator clicked, a click away", "12b7\r8\r", kMixedX, kNumY, "", {" 12", " 7", " 8"}, 3},
+        {"start over, a click away", "b3\r4\r", kFracX, kNumY, "!", {" 3", " 4", ""}, 2},
+        {"start over, b, a click away", "b3\r4\r", kFracX, kNumY, "!b", {" 3", " 4", ""}, 2},
+        {"start over, b, Esc, a click away", "1b2\r3\r", kWholeX, kWholeY, "!b\x1b", {"  1", " 2", " 3"}, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.how);
+        EditorScreen s;
+        s.keys(r.answer);
+        s.click(r.clickX, r.clickY);
+        s.cv.clear();
+        for (const char* k = r.then; *k; ++k) {
+            if (*k == '!') s.button12();
+            else s.keys(std::string(1, *k));
+        }
+        s.click(kWholeX, kWholeY + 96);  // task 2
+        EXPECT_EQ(s.e.CurrentTask, 2);
+        const TAnswerSlot& a = s.slot(1);
+        EXPECT_EQ(a.EnteredKind, r.kind);
+        for (int p = 1; p <= 3; ++p)
+            EXPECT_EQ(a.Parts[p].EnteredText.bytes(), r.stored[static_cast<std::size_t>(p - 1)]) << "part " << p;
+        // Drawn again as stored, bar included.
+        for (int p = 1; p <= r.kind; ++p)
+            EXPECT_NE(s.cv.findText(r.stored[static_cast<std::size_t>(p - 1)]), nullptr) << "part " << p << " drawn";
+        EXPECT_FALSE(s.cv.lines.empty()) << "the bar is drawn";
+    }
+}
+
 // ---- marks and archive --------------------------------------------------------
 
 TEST(FractionEditor, ChangingAnAnswerTakesTheMarksAway) {
