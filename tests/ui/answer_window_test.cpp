@@ -33,6 +33,15 @@ QString RightText(const Program& p, int t) {
 
 QWidget* focused() { return QApplication::focusWidget(); }
 
+// Keys as a keyboard sends them, each to the box that has the focus then
+// ("b" moves it to the numerator); "\r" is Enter.
+void Keys(const QString& keys) {
+    for (const QChar k : keys) {
+        if (k == QLatin1Char('\r')) QTest::keyClick(focused(), Qt::Key_Return);
+        else QTest::keyClicks(focused(), QString(k));
+    }
+}
+
 }  // namespace
 
 class AnswerWindowTest : public QObject {
@@ -74,21 +83,12 @@ void AnswerWindowTest::answerScreen(Program& p) {
         QCOMPARE(p.engine.CurrentTask, t);
         QCOMPARE(focused(), p.form2->Edit1);
         if (a.Kind == 1) {
-            QTest::keyClicks(p.form2->Edit1, n1);
-            QTest::keyClick(p.form2->Edit1, Qt::Key_Return);
+            Keys(n1 + QStringLiteral("\r"));
         } else if (a.Kind == 2) {
-            QTest::keyClicks(p.form2->Edit1, QStringLiteral("b"));
-            QTest::keyClicks(focused(), n1);
-            QTest::keyClick(focused(), Qt::Key_Return);
-            QTest::keyClicks(focused(), n2);
-            QTest::keyClick(focused(), Qt::Key_Return);
+            Keys(QStringLiteral("b") + n1 + QStringLiteral("\r") + n2 + QStringLiteral("\r"));
         } else {
             const QString wrong = QString::number(a.Parts[2].CorrectNumber + 1);
-            QTest::keyClicks(p.form2->Edit1, n1 + QStringLiteral("b"));
-            QTest::keyClicks(focused(), wrong);
-            QTest::keyClick(focused(), Qt::Key_Return);
-            QTest::keyClicks(focused(), n3);
-            QTest::keyClick(focused(), Qt::Key_Return);
+            Keys(n1 + QStringLiteral("b") + wrong + QStringLiteral("\r") + n3 + QStringLiteral("\r"));
             QCOMPARE(a.Parts[2].EnteredText, Fmt(a.Parts[2].CorrectNumber + 1, 2, 0));
             // The numerator corrected by a click on it: the whole number stays whole.
             QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, t, 3, 2));
@@ -184,11 +184,7 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         // 12 7/8, the numerator clicked and corrected: the whole number stays 12.
         Program p;
         p.choose(9);
-        QTest::keyClicks(p.form2->Edit1, QStringLiteral("12b"));
-        QTest::keyClicks(focused(), QStringLiteral("7"));
-        QTest::keyClick(focused(), Qt::Key_Return);
-        QTest::keyClicks(focused(), QStringLiteral("8"));
-        QTest::keyClick(focused(), Qt::Key_Return);
+        Keys(QStringLiteral("12b7\r8\r"));
         QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 1, 3, 2));
         QCOMPARE(p.form2->Edit1->text(), QStringLiteral("12"));
         QTest::keyClicks(p.form2->Edit2, QStringLiteral("5"));
@@ -214,11 +210,7 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         // 3/4, "Start helt forfra", a click on task 2: task 1 is still 3/4, on screen too.
         Program p;
         p.choose(9);
-        QTest::keyClicks(p.form2->Edit1, QStringLiteral("b"));
-        QTest::keyClicks(focused(), QStringLiteral("3"));
-        QTest::keyClick(focused(), Qt::Key_Return);
-        QTest::keyClicks(focused(), QStringLiteral("4"));
-        QTest::keyClick(focused(), Qt::Key_Return);
+        Keys(QStringLiteral("b3\r4\r"));
         QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 1, 2, 1));
         p.form2->SpeedButton12->click();
         p.tee->rec.clear();
@@ -232,11 +224,7 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         // 1 2/3, start over, "4 b", the numerator left empty, "7 Enter": stored as shown, 4 _/7.
         Program p;
         p.choose(9);
-        QTest::keyClicks(p.form2->Edit1, QStringLiteral("1b"));
-        QTest::keyClicks(focused(), QStringLiteral("2"));
-        QTest::keyClick(focused(), Qt::Key_Return);
-        QTest::keyClicks(focused(), QStringLiteral("3"));
-        QTest::keyClick(focused(), Qt::Key_Return);
+        Keys(QStringLiteral("1b2\r3\r"));
         QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 1, 3, 1));
         p.form2->SpeedButton12->click();
         QTest::keyClicks(p.form2->Edit1, QStringLiteral("4b"));
@@ -256,9 +244,7 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         // "12 b 3 Enter", the whole box emptied, "4 Enter": a fraction 3/4 drawn as one.
         Program p;
         p.choose(9);
-        QTest::keyClicks(p.form2->Edit1, QStringLiteral("12b"));
-        QTest::keyClicks(focused(), QStringLiteral("3"));
-        QTest::keyClick(focused(), Qt::Key_Return);
+        Keys(QStringLiteral("12b3\r"));
         p.form2->Edit1->setFocus();
         QTest::keyClick(p.form2->Edit1, Qt::Key_Backspace);
         QTest::keyClick(p.form2->Edit1, Qt::Key_Backspace);
