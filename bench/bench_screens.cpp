@@ -33,10 +33,6 @@ void StartTraining(ruko::Engine& e, int type) {
 
 void BM_TrainingScreen(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
-    if (!ruko::IsBuilt(type)) {
-        state.SkipWithError("type not built");
-        return;
-    }
     ruko::Engine e(1);
     NullCanvas cv;
     e.TargetCanvas = &cv;
@@ -52,8 +48,7 @@ void BM_TrainingScreen(benchmark::State& state) {
 void BM_WholeSheet(benchmark::State& state) {
     ruko::Engine e(1);
     ruko::TaskSheetRequest req;
-    for (int t = 1; t <= 20; ++t)
-        if (ruko::IsBuilt(t)) req.types.push_back(t);
+    for (int t = 1; t <= 20; ++t) req.types.push_back(t);
     req.name = "Klasse 6";
     for (auto _ : state) {
         ruko::BuildTaskSheet(e, req);
@@ -62,13 +57,13 @@ void BM_WholeSheet(benchmark::State& state) {
     state.SetLabel(std::to_string(req.types.size()) + " types");
 }
 
-void AllBuiltTypes(benchmark::internal::Benchmark* b) {
+void AllTypes(benchmark::internal::Benchmark* b) {
     for (int t = 1; t <= ruko::kTypeCount; ++t)
-        if (ruko::IsBuilt(t)) b->Arg(t);
+        b->Arg(t);
 }
 
 }  // namespace
 
-BENCHMARK(BM_TrainingScreen)->Apply(AllBuiltTypes);
+BENCHMARK(BM_TrainingScreen)->Apply(AllTypes);
 BENCHMARK(BM_WholeSheet);
 BENCHMARK_MAIN();

@@ -39,8 +39,6 @@ long long ParseNumber(const std::string& s, const char* what) {
 int CheckType(long long t) {
     if (t < 1 || t > kTypeCount)
         throw std::invalid_argument("task type " + std::to_string(t) + " is outside 1..20");
-    if (!IsBuilt(static_cast<int>(t)))
-        throw std::invalid_argument("task type " + std::to_string(t) + " is not built yet");
     return static_cast<int>(t);
 }
 
@@ -203,8 +201,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (!typesGiven) {
-        for (int t = 1; t <= kTypeCount; ++t)
-            if (IsBuilt(t)) o.types.push_back(t);
+        for (int t = 1; t <= kTypeCount; ++t) o.types.push_back(t);
     }
     // Paper pages carry page breaks the files never have: one run makes one or the other.
     if (!o.pdfFile.empty() && (!o.sheetFile.empty() || !o.facitFile.empty()))

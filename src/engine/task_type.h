@@ -70,8 +70,7 @@ protected:
     virtual void drawLines(Engine& e) const;
 };
 
-// The registered case table; a type that is not built yet has none.
+// The case of type 1..20 in the registered table; a range error outside it.
 const TaskType* FindTaskType(int type);
-bool IsBuilt(int type);
 
 }  // namespace ruko

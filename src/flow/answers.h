@@ -10,7 +10,7 @@ namespace ruko {
 
 // What a key typed into text answer box `box` (1..4 = Edit4..Edit7) becomes:
 // the byte to insert ("," arrives as "."), or 0 when the key is refused.
-// Backspace (8) is let through; Enter is the caller's business (see IsEnterStoring).
+// Backspace (8) is let through; Enter is the caller's business (see EnterStores).
 char FilterAnswerKey(int type, int box, char key);
 
 // The text of box `box` as the key filter would have let it in, with every ","

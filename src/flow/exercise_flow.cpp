@@ -310,7 +310,7 @@ void ExerciseFlow::EndTest() {
 
 // ---- the toolbar ---------------------------------------------------------------
 
-void ExerciseFlow::SpeedButton3Click() {
+void ExerciseFlow::CheckAnswers() {
     if (e_.FractionMode) {
         DrawFractionMarks(e_);
     } else {
@@ -320,32 +320,32 @@ void ExerciseFlow::SpeedButton3Click() {
     e_.MarksShown = !e_.MarksShown;
 }
 
-void ExerciseFlow::SpeedButton4Click() {
+void ExerciseFlow::ShowKey() {
     if (!e_.FractionMode) SaveScreen();
     DrawAnswerKey(e_, KeyX());
 }
 
-void ExerciseFlow::SpeedButton5Click() { StartTraining(); }
+void ExerciseFlow::NewScreen() { StartTraining(); }
 
-void ExerciseFlow::SpeedButton6Click() {
+void ExerciseFlow::NextTrainingType() {
     NextPosition();
     StartTraining();
 }
 
-void ExerciseFlow::SpeedButton14Click() {
+void ExerciseFlow::PreviousTrainingType() {
     PreviousPosition();
     UpdateTrainingNavButtons();
     e_.OutputLines.clear();
     StartTraining();
 }
 
-void ExerciseFlow::SpeedButton9Click() {
+void ExerciseFlow::PreviousTestType() {
     PreviousPosition();
     UpdateTestNavButtons();
     if (!e_.FractionMode && e_.TypeArchives[type()].Fresh == 0) FillAnswerBoxes();
 }
 
-void ExerciseFlow::SpeedButton10Click() { NextPosition(); }
+void ExerciseFlow::NextTestType() { NextPosition(); }
 
 // ---- printouts and copies -----------------------------------------------------
 

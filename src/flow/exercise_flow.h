@@ -66,13 +66,13 @@ public:
     bool TestUnfinished() const { return e_.TestMode && !e_.TestEnded; }
 
     // ---- the toolbar -----------------------------------------------------------
-    void SpeedButton3Click();   // "Kontrol"
-    void SpeedButton4Click();   // "Facit"
-    void SpeedButton5Click();   // "Ny opgave"
-    void SpeedButton6Click();   // "Ny opgavetype"
-    void SpeedButton14Click();  // "Til foregående opgavetype", training
-    void SpeedButton9Click();   // "Til foregående opgavetype", test
-    void SpeedButton10Click();  // "Næste opgavetype"
+    void CheckAnswers();          // "Kontrol"
+    void ShowKey();               // "Facit"
+    void NewScreen();             // "Ny opgave"
+    void NextTrainingType();      // "Ny opgavetype"
+    void PreviousTrainingType();  // "Til foregående opgavetype", training
+    void PreviousTestType();      // "Til foregående opgavetype", test
+    void NextTestType();          // "Næste opgavetype"
     // "Slut testen" after the pupil has answered "Ja".
     void EndTest();
 

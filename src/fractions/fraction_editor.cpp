@@ -358,12 +358,12 @@ void FractionEditor::StartOver() {
     view_.button11Enabled = true;
 }
 
-void FractionEditor::SpeedButton11Click() {
+void FractionEditor::StartFractionIfAllowed() {
     if (e_.TestChosen && !e_.TestMode) return;  // a chosen test that no longer runs
     StartFraction();
 }
 
-void FractionEditor::SpeedButton12Click() {
+void FractionEditor::StartOverIfAllowed() {
     if (e_.TestChosen && !e_.TestMode) return;
     StartOver();
 }

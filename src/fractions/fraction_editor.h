@@ -66,8 +66,8 @@ public:
     // A click on the picture at (x, y) pixels.
     void MouseUp(int x, int y);
     // SpeedButton11 and SpeedButton12.
-    void SpeedButton11Click();
-    void SpeedButton12Click();
+    void StartFractionIfAllowed();
+    void StartOverIfAllowed();
     void CloseReminder();
     // Hides and empties the three boxes.
     void HideBoxes();

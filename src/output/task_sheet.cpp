@@ -54,8 +54,8 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
     if (req.types.size() > static_cast<std::size_t>(kTypeCount))
         throw std::invalid_argument("more than " + std::to_string(kTypeCount) + " task types");
     for (int y : req.types) {
-        if (y < 1 || y > kTypeCount || !IsBuilt(y))
-            throw std::invalid_argument("task type " + std::to_string(y) + " is not available");
+        if (y < 1 || y > kTypeCount)
+            throw std::invalid_argument("task type " + std::to_string(y) + " is outside 1..20");
     }
     const LiveStateGuard guard(e);
     e.PrintMode = true;

@@ -29,6 +29,5 @@ const TaskType* FindTaskType(int type) {
     return table[static_cast<std::size_t>(type)];
 }
 
-bool IsBuilt(int type) { return FindTaskType(type) != nullptr; }
 
 }  // namespace ruko

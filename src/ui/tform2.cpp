@@ -258,7 +258,6 @@ QLineEdit* TForm2::FractionBox(int k) const {
 
 int TForm2::MarkX() const { return flow_.MarkX(); }
 int TForm2::KeyX() const { return flow_.KeyX(); }
-int TForm2::ClearX() const { return flow_.ClearX(); }
 
 void TForm2::Guarded(const std::function<void()>& handler) {
     try {
@@ -323,11 +322,6 @@ void TForm2::fitPicture() {
 void TForm2::HideAnswerBoxes() {
     flow_.Close();
     ApplyView();
-}
-
-void TForm2::CloseReminder() {
-    flow_.CloseReminder();
-    if (hooks_.showReminder) hooks_.showReminder(flow_.editor().view().reminder);
 }
 
 void TForm2::ApplyView() {
@@ -406,7 +400,6 @@ void TForm2::Act(const std::function<void()>& step) {
 }
 
 void TForm2::ChooseTraining(int k) { Act([this, k] { flow_.ChooseTraining(k); }); }
-void TForm2::StartTraining() { Act([this] { flow_.StartTraining(); }); }
 void TForm2::BeginTestSelection() { Act([this] { flow_.BeginTestSelection(); }); }
 void TForm2::StartChosenTest() { Act([this] { flow_.StartChosenTest(); }); }
 
@@ -439,15 +432,15 @@ void TForm2::CopyScreen() {
     // Plain text, one line per line of the printout, under the heading.
     if (ready) QGuiApplication::clipboard()->setText(QString::fromStdString(toUtf8(ClipboardText(engine_.HeadingText, lines))));
 }
-void TForm2::SpeedButton3Click() { Act([this] { flow_.SpeedButton3Click(); }); }
-void TForm2::SpeedButton4Click() { Act([this] { flow_.SpeedButton4Click(); }); }
-void TForm2::SpeedButton5Click() { Act([this] { flow_.SpeedButton5Click(); }); }
-void TForm2::SpeedButton6Click() { Act([this] { flow_.SpeedButton6Click(); }); }
-void TForm2::SpeedButton14Click() { Act([this] { flow_.SpeedButton14Click(); }); }
-void TForm2::SpeedButton9Click() { Act([this] { flow_.SpeedButton9Click(); }); }
-void TForm2::SpeedButton10Click() { Act([this] { flow_.SpeedButton10Click(); }); }
-void TForm2::SpeedButton11Click() { Act([this] { flow_.editor().SpeedButton11Click(); }); }
-void TForm2::SpeedButton12Click() { Act([this] { flow_.editor().SpeedButton12Click(); }); }
+void TForm2::SpeedButton3Click() { Act([this] { flow_.CheckAnswers(); }); }
+void TForm2::SpeedButton4Click() { Act([this] { flow_.ShowKey(); }); }
+void TForm2::SpeedButton5Click() { Act([this] { flow_.NewScreen(); }); }
+void TForm2::SpeedButton6Click() { Act([this] { flow_.NextTrainingType(); }); }
+void TForm2::SpeedButton14Click() { Act([this] { flow_.PreviousTrainingType(); }); }
+void TForm2::SpeedButton9Click() { Act([this] { flow_.PreviousTestType(); }); }
+void TForm2::SpeedButton10Click() { Act([this] { flow_.NextTestType(); }); }
+void TForm2::SpeedButton11Click() { Act([this] { flow_.editor().StartFractionIfAllowed(); }); }
+void TForm2::SpeedButton12Click() { Act([this] { flow_.editor().StartOverIfAllowed(); }); }
 
 void TForm2::SpeedButton7Click() {
     const bool yes = dialogs_.yesNo(QStringLiteral("Hvis du afslutter testen kan der ikke"),

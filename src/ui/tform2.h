@@ -1,6 +1,7 @@
 #pragma once
 // The exercise window: toolbar, the task picture and the answer boxes laid
-// over it. It drives the engine for every screen and owns the picture.
+// over it. It shows what the exercise flow and the fraction editor say,
+// forwards the pupil's actions to them, and owns the picture.
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -94,13 +95,11 @@ public:
 
     // ---- the flow, as the main window starts it ------------------------------
     void ChooseTraining(int k);    // a "Træning" item
-    void StartTraining();          // a new training screen at CurrentPos
     void BeginTestSelection();     // "Test", before the selection
     void StartChosenTest();        // after the selection
     void PrintScreen();            // "Udskriv": the screen, or every screen of an ended test
     void CopyScreen();             // the screen on display to the clipboard
     void HideAnswerBoxes();
-    void CloseReminder();
     void ResizeExerciseWindow();
     ExerciseFlow& Flow() { return flow_; }
 
@@ -108,11 +107,9 @@ public:
     QLineEdit* AnswerBox(int task) const;
     // The fraction editor's box k (1..3 gives Edit1..Edit3).
     QLineEdit* FractionBox(int k) const;
-    FractionEditor& Editor() { return flow_.editor(); }
     // Where marks, the answer key and the erased column start.
     int MarkX() const;
     int KeyX() const;
-    int ClearX() const;
 
     // Runs one event handler; a failure of the core stops the handler, is
     // reported to the pupil, and leaves the window usable.

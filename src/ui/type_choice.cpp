@@ -40,8 +40,4 @@ TypeChoiceWidgets MakeTypeChoice(QWidget* dialog, TestSelection& selection, int 
     return w;
 }
 
-void ShowTicks(const TypeChoiceWidgets& w, const TestSelection& selection) {
-    for (int k = 1; k <= kTypeCount; ++k) w.boxes[static_cast<std::size_t>(k - 1)]->setChecked(selection.ticked(k));
-}
-
 }  // namespace ruko::ui

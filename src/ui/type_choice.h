@@ -25,7 +25,5 @@ struct TypeChoiceWidgets {
 // The boxes at x 48, y 72 + 20 (k - 1), `boxWidth` wide, captioned " 1. Hele tal" … "20. Reducer".
 TypeChoiceWidgets MakeTypeChoice(QWidget* dialog, TestSelection& selection, int boxWidth);
 
-// Ticks the boxes as the selection says (when the dialog is shown again).
-void ShowTicks(const TypeChoiceWidgets& w, const TestSelection& selection);
 
 }  // namespace ruko::ui

@@ -381,16 +381,16 @@ private:
     bool button(int k) {
         if (!usable(k)) return false;
         switch (k) {
-            case 3: flow.SpeedButton3Click(); break;
-            case 4: flow.SpeedButton4Click(); break;
-            case 5: flow.SpeedButton5Click(); arrived(); break;
-            case 6: flow.SpeedButton6Click(); arrived(); break;
-            case 14: flow.SpeedButton14Click(); arrived(); break;
-            case 9: flow.SpeedButton9Click(); arrived(); break;
-            case 10: flow.SpeedButton10Click(); arrived(); break;
+            case 3: flow.CheckAnswers(); break;
+            case 4: flow.ShowKey(); break;
+            case 5: flow.NewScreen(); arrived(); break;
+            case 6: flow.NextTrainingType(); arrived(); break;
+            case 14: flow.PreviousTrainingType(); arrived(); break;
+            case 9: flow.PreviousTestType(); arrived(); break;
+            case 10: flow.NextTestType(); arrived(); break;
             case 7: flow.EndTest(); break;
-            case 11: flow.editor().SpeedButton11Click(); break;
-            case 12: flow.editor().SpeedButton12Click(); break;
+            case 11: flow.editor().StartFractionIfAllowed(); break;
+            case 12: flow.editor().StartOverIfAllowed(); break;
             default: return false;
         }
         return true;

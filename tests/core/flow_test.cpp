@@ -44,11 +44,11 @@ struct Window {
         follow();
     }
     void next() {
-        flow.SpeedButton10Click();
+        flow.NextTestType();
         follow();
     }
     void previous() {
-        flow.SpeedButton9Click();
+        flow.PreviousTestType();
         follow();
     }
     void click(int x, int y) {
@@ -402,7 +402,7 @@ TEST(FlowPicture, AClickOnATextScreenDoesNothing) {
         {"training, type 10 after type 9",
          [](Window& w) {
              w.flow.ChooseTraining(9);
-             w.flow.SpeedButton6Click();
+             w.flow.NextTrainingType();
          }},
         {"test, type 16 after type 11",
          [](Window& w) {
@@ -680,9 +680,9 @@ TEST(FlowTestSelection, CancelledSelectionLeavesEverythingAsItWas) {
     EXPECT_FALSE(w.e.TestMode);
 
     // The toolbar works on: back to type 4, "Ny opgave" there.
-    w.flow.SpeedButton14Click();
+    w.flow.PreviousTrainingType();
     EXPECT_EQ(w.e.CurrentType(), 4);
-    w.flow.SpeedButton5Click();
+    w.flow.NewScreen();
     EXPECT_EQ(w.e.CurrentType(), 4);
     EXPECT_EQ(w.flow.view().label, W("Træning"));
     EXPECT_TRUE(w.button(14).enabled);

@@ -66,11 +66,11 @@ struct EditorScreen {
         follow();
     }
     void button11() {
-        ed.SpeedButton11Click();
+        ed.StartFractionIfAllowed();
         follow();
     }
     void button12() {
-        ed.SpeedButton12Click();
+        ed.StartOverIfAllowed();
         follow();
     }
     // The window moves the focus whenever the editor asks anew.

@@ -81,8 +81,7 @@ TEST_F(CommaLocale, TaskSheetsAreTheSameAsUnderC) {
     auto build = [] {
         Engine e(5);
         TaskSheetRequest req;
-        for (int t = 1; t <= 20; ++t)
-            if (IsBuilt(t)) req.types.push_back(t);
+        for (int t = 1; t <= 20; ++t) req.types.push_back(t);
         BuildTaskSheet(e, req);
         return std::make_pair(e.SheetLines.items(), e.AnswerKeyLines.items());
     };

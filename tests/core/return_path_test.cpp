@@ -92,11 +92,11 @@ struct Window {
         follow();
     }
     void next() {
-        flow.SpeedButton10Click();
+        flow.NextTestType();
         follow();
     }
     void previous() {
-        flow.SpeedButton9Click();
+        flow.PreviousTestType();
         follow();
     }
     // Keys into the fraction editor's box with the focus: digits as

@@ -150,7 +150,7 @@ TEST(OutputAfterRangeError, TheScreenOnDisplayIsPutBack) {
         {"ended test on a fraction screen, a later type's answer line broken",
          [&](ExerciseFlow& f, Engine& e) {
              startTest(f, e, {1, 9, 3});
-             f.SpeedButton10Click();
+             f.NextTestType();
              f.EndTest();
              e.CurrentTask = 2;
              e.TypeArchives[3].Answers[2].Parts[1].Line = 7;
@@ -159,9 +159,9 @@ TEST(OutputAfterRangeError, TheScreenOnDisplayIsPutBack) {
         {"ended test on a text screen, an earlier fraction type on the way",
          [&](ExerciseFlow& f, Engine& e) {
              startTest(f, e, {9, 14, 17});
-             f.SpeedButton10Click();
-             f.SpeedButton10Click();
-             f.SpeedButton9Click();
+             f.NextTestType();
+             f.NextTestType();
+             f.PreviousTestType();
              f.EndTest();
              e.TypeArchives[17].Answers[1].Parts[1].Line = 0;
          },

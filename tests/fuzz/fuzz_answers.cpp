@@ -76,7 +76,7 @@ void WholeText(Engine& e, int type, int box, const std::string& raw) {
     double v = 0;
     if (IsNumeric(text, &v)) Require(std::isfinite(v), "a numeric text read as infinite");
 
-    if (!IsBuilt(type) || IsFractionType(type)) return;
+    if (IsFractionType(type)) return;
     ShowType(e, type);
     const int tasks = TasksPerScreen(type);
     const int t = 1 + box % tasks;
@@ -113,7 +113,7 @@ void Options(const std::string& raw) {
     try {
         const cli::Options o = cli::ParseOptions(args);
         for (std::size_t i = 0; i < o.types.size(); ++i) {
-            Require(o.types[i] >= 1 && o.types[i] <= kTypeCount && IsBuilt(o.types[i]), "a type out of range");
+            Require(o.types[i] >= 1 && o.types[i] <= kTypeCount, "a type out of range");
             Require(i == 0 || o.types[i - 1] < o.types[i], "types not ascending");
         }
         Require(o.copies >= 1 && o.copies <= 1000, "copies out of range");
