@@ -26,7 +26,7 @@ suite() {  # suite TITLE DIR [VAR=VALUE...]: the whole suite, its log shown only
 
 build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUKO_WERROR=ON
 CC=clang CXX=clang++ build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUKO_SANITIZE=ON \
-    -DRUKO_BUILD_BENCH=OFF
+    -DRUKO_BUILD_BENCH=OFF -DRUKO_CHECK_HEADERS=OFF
 
 # Our own Danish locale, so that no machine needs one generated system-wide.
 locales=$PWD/build-test/locale

@@ -1,10 +1,10 @@
 #pragma once
 // Rules of types 1 to 3 that tests and other parts reuse.
-namespace ruko {
-
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+namespace ruko {
 
 // An amount as a pupil writes it with "kr", in øre: "124 kr", "123.50 kr",
 // "123,50 kr", "12 kr 5 øre", "12 kr. 50". Blanks do not count. nullopt when
