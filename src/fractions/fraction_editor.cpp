@@ -19,8 +19,6 @@ constexpr char kBackspace = 8;
 constexpr int kWholeBoxLength = 2;
 constexpr int kPartBoxLength = 3;
 
-bool AllowedKey(char k) { return k == kBackspace || k == ',' || k == '-' || k == '.' || (k >= '0' && k <= '9'); }
-
 // A box text as a whole number ("12", "-3", "007"); nothing for "1.5", "3-", "-".
 std::optional<int> WholeNumber(const Str& text) {
     const std::string& s = text.bytes();
@@ -60,6 +58,8 @@ Str Unaligned(const Str& stored) {
 }
 
 }  // namespace
+
+bool FractionBoxTakes(char k) { return k == kBackspace || k == ',' || k == '-' || k == '.' || (k >= '0' && k <= '9'); }
 
 bool FractionEditor::holdsText(int k) const { return !isBlank(box(k).text); }
 
@@ -431,7 +431,7 @@ bool FractionEditor::KeyPress(int boxNo, char key) {
             break;
         default: break;
     }
-    return AllowedKey(key);
+    return FractionBoxTakes(key);
 }
 
 void FractionEditor::TextChanged(int boxNo, const Str& text) {

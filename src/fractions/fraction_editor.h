@@ -50,6 +50,10 @@ struct FractionEditorView {
     ReminderView reminder;
 };
 
+// What a fraction box takes: digits, "-", "." and ",", and Backspace (8).
+// Everything else ("b", Enter, Esc) acts in the editor and never enters a box.
+bool FractionBoxTakes(char key);
+
 class FractionEditor {
 public:
     explicit FractionEditor(Engine& e) : e_(e) {}

@@ -63,14 +63,15 @@ private:
     int box_;
 };
 
-// The fraction editor's boxes take what its key table lets through.
+// The fraction editor's boxes take what its key rule lets through, whatever
+// way the text came.
 class FractionBoxValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
         for (const QChar ch : input) {
-            const char16_t u = ch.unicode();
-            if (!(u == ',' || u == '-' || u == '.' || (u >= '0' && u <= '9'))) return Invalid;
+            const Str byte = fromQt(QString(ch));
+            if (byte.size() != 1 || byte[0] == 8 || !FractionBoxTakes(byte[0])) return Invalid;
         }
         return Acceptable;
     }

@@ -1,5 +1,6 @@
 // The fraction editor in the exercise window: real boxes, real keys and
 // clicks, the reminder note, "Kontrol" and "Facit" on a fraction screen.
+#include <QInputMethodEvent>
 #include <QtTest>
 
 #include "fractions/fraction_tasks.h"
@@ -25,6 +26,8 @@ private slots:
     void kontrolAndFacit();
     void clicksOnATextScreenOpenNoFractionBox();
     void keyHelpWindowFromTheHelpMenu();
+    void textByOtherWaysHoldsToTheKeyRule_data();
+    void textByOtherWaysHoldsToTheKeyRule();
 };
 
 namespace {
@@ -234,6 +237,38 @@ void FractionWindowTest::keyHelpWindowFromTheHelpMenu() {
     for (auto* l : help->findChildren<QLabel*>()) texts << l->text();
     QVERIFY(texts.contains(QStringLiteral("b          start skrivning af brøk")));
     QVERIFY(texts.contains(QStringLiteral("Enter-tast   afslut tal")));
+}
+
+// Text reaches a box by the input method (dead keys, compose) and by insert
+// (the paste path) as well as by keys: the fraction boxes take only what
+// their key rule takes, whichever way.
+void FractionWindowTest::textByOtherWaysHoldsToTheKeyRule_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("digits") << QStringLiteral("12") << QStringLiteral("12");
+    QTest::newRow("a minus") << QStringLiteral("-3") << QStringLiteral("-3");
+    QTest::newRow("an accented letter") << QStringLiteral("\u00e9") << QString();
+    QTest::newRow("a letter among digits") << QStringLiteral("1x") << QString();
+    QTest::newRow("a blank") << QStringLiteral(" 4") << QString();
+    QTest::newRow("not Windows-1252") << QStringLiteral("\u65e5") << QString();
+}
+
+void FractionWindowTest::textByOtherWaysHoldsToTheKeyRule() {
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    Program p;
+    p.choose(9);
+    QTest::keyClicks(p.form2->Edit1, QStringLiteral("b"));
+    QLineEdit* numerator = p.form2->Edit2;
+    QVERIFY(numerator->isVisible());
+    QInputMethodEvent compose;
+    compose.setCommitString(text);
+    QApplication::sendEvent(numerator, &compose);
+    QCOMPARE(numerator->text(), kept);
+    numerator->setText(QString());
+    numerator->insert(text);
+    QCOMPARE(numerator->text(), kept);
+    QCOMPARE(p.form2->Flow().editor().view().boxes[1].text, fromQt(kept));
 }
 
 QTEST_MAIN(FractionWindowTest)
