@@ -52,10 +52,9 @@ void Engine::SetAnswer(int task, int width, int decimals, int column, int line) 
 
 void Engine::SetUpScreen() {
     const int type = CurrentType();
-    FractionMode = IsFractionType(type);
     CurrentNumbersPerTask = NumbersPerTask(type);
     const TaskType& c = CaseOf(type);
-    if (FractionMode) {
+    if (FractionMode()) {
         for (int k = 1; k <= TasksPerScreen(type); ++k) c.setUp(*this, k);
     } else {
         // The non-fraction cases set up the whole screen at once; one run
@@ -66,7 +65,6 @@ void Engine::SetUpScreen() {
 
 void Engine::SetUpReturnScreen() {
     const int type = CurrentType();
-    FractionMode = IsFractionType(type);
     CurrentNumbersPerTask = NumbersPerTask(type);
     CaseOf(type).setUpReturn(*this);
 }
@@ -163,7 +161,7 @@ void Engine::DrawFrameAndHeading() {
 }
 
 void Engine::ArchiveLines() {
-    if (FractionMode) return;
+    if (FractionMode()) return;
     const int type = CurrentType();
     const int n = TypeLayouts[type].LineCount;
     for (int i = 1; i <= kArchivedLines; ++i) {

@@ -23,7 +23,6 @@ public:
     int CurrentPos = 1;
     int CurrentTask = 1;
     int CurrentNumbersPerTask = 0;
-    bool FractionMode = false;
     bool PrintMode = false;
     bool TestChosen = false;
     bool TestMode = false;
@@ -64,6 +63,12 @@ public:
     // ---- operations -------------------------------------------------------
     // The type on screen, TypeSequence[CurrentPos].
     int CurrentType() const;
+    // A fraction screen (types 9 and 11) is on: always that of the type on
+    // screen, so no step can leave it behind a move. No type, no fraction screen.
+    bool FractionMode() const {
+        const int type = CurrentType();
+        return type >= 1 && type <= kTypeCount && IsFractionType(type);
+    }
     void ResetArchive();
     void SetUpScreen();
     void SetUpReturnScreen();
@@ -88,7 +93,7 @@ public:
 
     // ---- screen grid and drawing helpers -----------------------------------
     int ColX(int column) const { return 8 * column + 46; }
-    int RowY(int line) const { return FractionMode ? 16 * line + 35 : TextRowY(line); }
+    int RowY(int line) const { return FractionMode() ? 16 * line + 35 : TextRowY(line); }
     // The row of a text screen, also where text answer boxes and their marks go
     // whatever screen is on.
     static int TextRowY(int line) { return 35 * line + 60; }
@@ -103,18 +108,17 @@ private:
 
 // For an operation that moves the position and the live records for a while
 // (output of archived screens, task sheets): if it is left by an exception,
-// the position, the fraction mode, the current task and the live records are
+// the position, the current task and the live records are
 // put back as they were, so the window on screen stays usable.
 class LiveStateGuard {
 public:
     explicit LiveStateGuard(Engine& e)
-        : e_(e), pos_(e.CurrentPos), task_(e.CurrentTask), fraction_(e.FractionMode),
+        : e_(e), pos_(e.CurrentPos), task_(e.CurrentTask),
           setups_(e.TaskSetups), answers_(e.AnswerSlots), exceptions_(std::uncaught_exceptions()) {}
     ~LiveStateGuard() {
         if (std::uncaught_exceptions() <= exceptions_) return;
         e_.CurrentPos = pos_;
         e_.CurrentTask = task_;
-        e_.FractionMode = fraction_;
         e_.TaskSetups = setups_;
         e_.AnswerSlots = answers_;
     }
@@ -124,7 +128,6 @@ public:
 private:
     Engine& e_;
     int pos_, task_;
-    bool fraction_;
     TaskSetupArray setups_;
     AnswerSlotArray answers_;
     int exceptions_;

@@ -100,7 +100,7 @@ bool TextAnswerRight(const Engine& e, int task) {
 
 CheckResult CheckAnswer(const Engine& e, int task) {
     CheckResult r;
-    if (!e.FractionMode) {
+    if (!e.FractionMode()) {
         r.valueCorrect = r.formCorrect = TextAnswerRight(e, task);
         return r;
     }
@@ -150,7 +150,7 @@ void ScoreScreen(Engine& e) {
         const CheckResult r = CheckAnswer(e, t);
         const TAnswerSlot& a = e.AnswerSlots[t];
         bool skipped = false;
-        if (!e.FractionMode) {
+        if (!e.FractionMode()) {
             skipped = isBlank(a.Parts[1].EnteredText);
         } else {
             for (int k = 1; k <= a.EnteredKind && k <= kMaxParts; ++k)
@@ -162,7 +162,7 @@ void ScoreScreen(Engine& e) {
 
 void SaveScreen(Engine& e, const std::array<Str, 4>& boxTexts) {
     const int y = CurrentTypeOf(e);
-    if (!e.FractionMode) {
+    if (!e.FractionMode()) {
         for (int t = 1; t <= TasksPerScreen(y); ++t) StoreAnswer(e, t, boxTexts[static_cast<std::size_t>(t - 1)]);
     }
     e.SaveToArchive(y);
@@ -214,7 +214,7 @@ void DrawAnswerKey(Engine& e, int keyX) {
     e.MarksShown = true;
     if (!cv) return;
     const int y = CurrentTypeOf(e);
-    if (e.FractionMode) keyX = 570;
+    if (e.FractionMode()) keyX = 570;
     cv->setFont(MarkFont(*cv, false));
     cv->setBrushColor(kWhite);
     cv->fillRect(keyX, 90, 690, kMarkColumnBottom);
@@ -224,7 +224,7 @@ void DrawAnswerKey(Engine& e, int keyX) {
         const KeyHeading heading = FindTaskType(y)->keyHeading();
         e.DrawText(keyX, heading.y, kBlue, heading.text);
         e.CurrentTask = t;
-        if (e.FractionMode) e.DrawText(keyX, a.AnchorY, kBlue, CorrectAnswerText(e, 255));
+        if (e.FractionMode()) e.DrawText(keyX, a.AnchorY, kBlue, CorrectAnswerText(e, 255));
         else e.DrawText(keyX, Engine::TextRowY(a.Parts[1].Line), kBlue, NormaliseAnswer(a.Parts[1].CorrectText));
     }
     e.CurrentTask = savedTask;

@@ -73,7 +73,6 @@ void ExerciseFlow::SetupTrainingUi() {
     view_.label = W("Træning");
     e_.TypeCount = kTypeCount;
     for (int i = 1; i <= kTypeCount; ++i) e_.TypeSequence[i] = i;
-    e_.FractionMode = IsFractionType(type());
     for (int k : {7, 8, 9, 10}) button(k).visible = false;
     for (int k : {3, 4, 5, 6, 14}) button(k) = {true, true};
     view_.bevel2 = false;
@@ -95,7 +94,6 @@ void ExerciseFlow::SetupTestUi() {
     HideAnswerBoxes();
     view_.shown = true;
     view_.label = "Test";
-    e_.FractionMode = IsFractionType(type());
     for (int k : {7, 8, 9, 10}) button(k).visible = true;
     for (int k : {3, 4, 5, 6, 14}) button(k).visible = false;
     view_.bevel2 = true;
@@ -158,14 +156,14 @@ void ExerciseFlow::FillAnswerBoxes() {
 // The screen is left: what the fraction boxes hold becomes the answer before
 // the screen is saved, as typed text in a text box does.
 void ExerciseFlow::LeaveScreen() {
-    if (e_.FractionMode) editor_.LeaveScreen();
+    if (e_.FractionMode()) editor_.LeaveScreen();
     CloseReminder();
 }
 
 // The screen of the position: a fraction screen with its editor, or a text
 // screen with its answer boxes.
 void ExerciseFlow::ScreenBranch() {
-    if (e_.FractionMode) {
+    if (e_.FractionMode()) {
         ShowFractionButtons(true);
         e_.RenderScreen();  // the fraction types make the whole screen here
         for (AnswerBoxView& b : view_.answerBoxes) b = AnswerBoxView{};
@@ -184,7 +182,7 @@ void ExerciseFlow::ReturnToScreen(bool fillBoxes) {
     e_.TaskSetups = e_.TypeArchives[type()].Numbers;
     e_.SetUpReturnScreen();
     HideAnswerBoxes();
-    if (e_.FractionMode) {
+    if (e_.FractionMode()) {
         ShowFractionButtons(true);
         e_.AnswerSlots = e_.TypeArchives[type()].Answers;
         e_.RenderScreen();
@@ -252,7 +250,6 @@ void ExerciseFlow::NextPosition() {
     }
     e_.OutputLines.clear();
     e_.CurrentPos = e_.CurrentPos + 1;
-    e_.FractionMode = IsFractionType(type());
     if (e_.TypeArchives[type()].Fresh == 1) {
         for (int t = 1; t <= kMaxTasks; ++t) {
             TAnswerSlot& a = e_.AnswerSlots[t];
@@ -281,7 +278,6 @@ void ExerciseFlow::PreviousPosition() {
     e_.TypeArchives[type()].Fresh = 0;
     ScoreScreen(e_);
     e_.CurrentPos = e_.CurrentPos - 1;
-    e_.FractionMode = IsFractionType(type());
     ReturnToScreen(false);  // the caller puts the answers back in the boxes
 }
 
@@ -311,7 +307,7 @@ void ExerciseFlow::EndTest() {
 // ---- the toolbar ---------------------------------------------------------------
 
 void ExerciseFlow::CheckAnswers() {
-    if (e_.FractionMode) {
+    if (e_.FractionMode()) {
         DrawFractionMarks(e_);
     } else {
         SaveScreen();
@@ -321,7 +317,7 @@ void ExerciseFlow::CheckAnswers() {
 }
 
 void ExerciseFlow::ShowKey() {
-    if (!e_.FractionMode) SaveScreen();
+    if (!e_.FractionMode()) SaveScreen();
     DrawAnswerKey(e_, KeyX());
 }
 
@@ -342,7 +338,7 @@ void ExerciseFlow::PreviousTrainingType() {
 void ExerciseFlow::PreviousTestType() {
     PreviousPosition();
     UpdateTestNavButtons();
-    if (!e_.FractionMode && e_.TypeArchives[type()].Fresh == 0) FillAnswerBoxes();
+    if (!e_.FractionMode() && e_.TypeArchives[type()].Fresh == 0) FillAnswerBoxes();
 }
 
 void ExerciseFlow::NextTestType() { NextPosition(); }
@@ -408,7 +404,7 @@ void ExerciseFlow::AnswerBoxClicked(int) { ClearMarks(e_, ClearX()); }
 void ExerciseFlow::PictureMouseUp(int x, int y) {
     // Only a fraction screen has parts to click; on a text screen the click
     // would lay fraction boxes over the text answers' places.
-    if (!e_.FractionMode) return;
+    if (!e_.FractionMode()) return;
     editor_.MouseUp(x, y);
 }
 

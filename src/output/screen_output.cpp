@@ -14,7 +14,6 @@ void BuildOutputList(Engine& e) {
     for (int p = first; p <= last; ++p) {
         e.CurrentPos = p;
         const int y = e.TypeSequence[p];
-        e.FractionMode = IsFractionType(y);
         if (!e.PrintMode) {
             e.OutputLines.add(" ");
             if (allTwenty && (y == 5 || y == 9 || y == 13 || y == 17)) e.OutputLines.add("sideskift");
@@ -33,7 +32,7 @@ void BuildOutputList(Engine& e) {
         }
         e.LoadFromArchive(y);
         const TTypeArchive& arc = e.TypeArchives[y];
-        if (e.FractionMode) {
+        if (e.FractionMode()) {
             // Fraction screens have no text lines of their own: lines 1 and 3
             // become the tasks with the pupil's answers.
             TTypeArchive& lines = e.TypeArchives[y];
@@ -63,7 +62,6 @@ void BuildOutputList(Engine& e) {
     }
     e.CurrentPos = savedPos;
     const int y = e.TypeSequence[savedPos];
-    e.FractionMode = IsFractionType(y);
     e.LoadFromArchive(y);
 }
 

@@ -91,7 +91,6 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
     for (int p = 1; p <= e.TypeCount; ++p) {
         const int y = e.TypeSequence[p];
         e.CurrentPos = p;
-        e.FractionMode = IsFractionType(y);
         e.SetUpScreen();
         e.RenderScreen();
         BuildOutputList(e);

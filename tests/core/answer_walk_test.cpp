@@ -163,8 +163,8 @@ public:
         const ButtonView& b = flow.view().buttons[static_cast<std::size_t>(button)];
         return shown() && b.visible && b.enabled;
     }
-    bool typeable(int t) const { return shown() && !e.FractionMode && box(t).visible && box(t).enabled; }
-    bool fractionTypeable(int k) const { return shown() && e.FractionMode && fbox(k).visible && fbox(k).enabled; }
+    bool typeable(int t) const { return shown() && !e.FractionMode() && box(t).visible && box(t).enabled; }
+    bool fractionTypeable(int k) const { return shown() && e.FractionMode() && fbox(k).visible && fbox(k).enabled; }
 
     // Carries out a step if the window lets it through; false when skipped.
     bool apply(const Step& s) {
@@ -262,7 +262,6 @@ public:
         const WindowView& v = flow.view();
         const int type = e.CurrentType();
         if (e.CurrentPos < 1 || e.CurrentPos > e.TypeCount) return "position " + std::to_string(e.CurrentPos) + " outside 1.." + std::to_string(e.TypeCount);
-        if (e.FractionMode != IsFractionType(type)) return "FractionMode differs from the type on screen";
 
         // Boxes never hold more than they take.
         for (int t = 1; t <= 4; ++t) {
@@ -278,7 +277,7 @@ public:
 
         // Just arrived at a screen: its boxes show its stored answers, and a
         // screen shown before in this test shows what the pupil left there.
-        if (justArrived_ && !e.FractionMode) {
+        if (justArrived_ && !e.FractionMode()) {
             for (int t = 1; t <= TasksPerScreen(type); ++t) {
                 const Str& stored = e.AnswerSlots[t].Parts[1].EnteredText;
                 if (box(t).text != stored)
@@ -295,7 +294,7 @@ public:
             if (b(k).visible != training) why << "SpeedButton" << k << " visible " << b(k).visible << "; ";
         for (int k : {7, 8, 9, 10})
             if (b(k).visible == training) why << "SpeedButton" << k << " visible " << b(k).visible << "; ";
-        if (b(11).visible != e.FractionMode || b(12).visible != e.FractionMode) why << "fraction buttons; ";
+        if (b(11).visible != e.FractionMode() || b(12).visible != e.FractionMode()) why << "fraction buttons; ";
         if (v.label != (training ? W("Træning") : Str("Test"))) why << "Label1 " << v.label.bytes() << "; ";
         if (training) {
             if (b(14).enabled != (e.CurrentPos > 1) || b(6).enabled != (e.CurrentPos < e.TypeCount)) why << "training navigation; ";
@@ -325,7 +324,7 @@ public:
             endedScores_.reset();
         }
 
-        if (e.FractionMode) {
+        if (e.FractionMode()) {
             if (enteredTask_ != 0 && flow.editor().DraftTask() != enteredTask_) {
                 // Enter finished the answer: what is stored is what the boxes showed.
                 const TAnswerSlot& a = e.AnswerSlots[enteredTask_];
@@ -468,7 +467,7 @@ Step Choose(const Program& p, std::mt19937_64& rng) {
     if (roll < 22) return {Step::Print};
     if (roll < 24) return {Step::Copy};
     if (roll < 25) return {Step::Results};
-    if (p.e.FractionMode) {
+    if (p.e.FractionMode()) {
         if (roll < 40) {
             // A click on a task row, or on a part's place of some kind.
             const int t = 1 + pick(2);

@@ -146,7 +146,7 @@ TEST(CheckAnswer, Type3AmountsAreReadAsTheyAreMeant) {
 
 TEST(CheckAnswer, FractionForms) {
     Engine e(1);
-    e.FractionMode = true;
+    e.TypeSequence[e.CurrentPos] = 9;  // a fraction screen on display
     TAnswerSlot& a = e.AnswerSlots[1];
     auto set = [&](int kind, std::array<int, 3> correct, int entKind, std::array<int, 3> entered) {
         a.Kind = kind;

@@ -244,7 +244,7 @@ TEST(Drawing, GridRulesFollowFractionMode) {
     EXPECT_EQ(e.ColX(1), 54);
     EXPECT_EQ(e.ColX(25), 246);
     EXPECT_EQ(e.RowY(3), 165);
-    e.FractionMode = true;
+    e.TypeSequence[e.CurrentPos] = 11;  // a fraction screen on display
     EXPECT_EQ(e.RowY(3), 83);
 }
 

@@ -415,7 +415,7 @@ TEST(FlowPicture, AClickOnATextScreenDoesNothing) {
         Window w;
         c.enter(w);
         w.follow();
-        ASSERT_FALSE(w.e.FractionMode);
+        ASSERT_FALSE(w.e.FractionMode());
         const FractionEditorView before = w.flow.editor().view();
         const auto boxes = w.flow.view().answerBoxes;
         const int task = w.e.CurrentTask;

@@ -183,14 +183,14 @@ TEST(OutputAfterRangeError, TheScreenOnDisplayIsPutBack) {
         ExerciseFlow flow(e);
         c.reach(flow, e);
         const int pos = e.CurrentPos, task = e.CurrentTask, type = e.CurrentType();
-        const bool fraction = e.FractionMode;
+        const bool fraction = e.FractionMode();
         const TaskSetupArray setups = e.TaskSetups;
         const AnswerSlotArray answers = e.AnswerSlots;
 
         EXPECT_THROW(c.run(e), RangeError);
         EXPECT_EQ(e.CurrentPos, pos);
         EXPECT_EQ(e.CurrentType(), type);
-        EXPECT_EQ(e.FractionMode, fraction);
+        EXPECT_EQ(e.FractionMode(), fraction);
         EXPECT_EQ(e.CurrentTask, task);
         EXPECT_TRUE(e.TaskSetups == setups);
         EXPECT_TRUE(e.AnswerSlots == answers);

@@ -82,7 +82,6 @@ void WholeText(Engine& e, int type, int box, const std::string& raw) {
     const int t = 1 + box % tasks;
     StoreAnswer(e, t, text);
     Require(std::isfinite(e.AnswerSlots[t].EnteredValue), "EnteredValue is not finite");
-    e.FractionMode = false;
     const CheckResult r = CheckAnswer(e, t);
     Require(r.valueCorrect == r.formCorrect && !r.partMissing, "a text answer judged in parts");
     ScoreScreen(e);

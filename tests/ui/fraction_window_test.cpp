@@ -66,7 +66,7 @@ void FractionWindowTest::screenOpensTask1sWholeBox() {
     p.choose(type);
     QVERIFY(p.dialogs.messages.isEmpty());
     QCOMPARE(p.engine.CurrentPos, type);
-    QVERIFY(p.engine.FractionMode);
+    QVERIFY(p.engine.FractionMode());
     QVERIFY(p.form2->Edit1->isVisible());
     QCOMPARE(p.form2->Edit1->geometry(), box);
     QCOMPARE(focused(), p.form2->Edit1);

@@ -70,7 +70,7 @@ void TestModeWindowTest::movingByKeysKeepsTheAnswers() {
     const TaskSetupArray type3 = p.engine.TaskSetups;
     QTest::keyClick(p.box(1), Qt::Key_N, Qt::AltModifier);  // "Næste opgavetype"
     QCOMPARE(p.engine.CurrentPos, 2);
-    QVERIFY(p.engine.FractionMode);
+    QVERIFY(p.engine.FractionMode());
     QVERIFY(p.form2->Edit1->isVisible());
     QVERIFY(!p.box(1)->isVisible() && !p.box(3)->isVisible());
     QTest::keyClicks(p.form2->Edit1, QStringLiteral("7"));
