@@ -210,7 +210,6 @@ void DrawFractionMarks(Engine& e) {
 
 void DrawAnswerKey(Engine& e, int keyX) {
     Canvas* cv = e.TargetCanvas;
-    const int savedTask = e.CurrentTask;
     e.MarksShown = true;
     if (!cv) return;
     const int y = CurrentTypeOf(e);
@@ -223,11 +222,9 @@ void DrawAnswerKey(Engine& e, int keyX) {
         if (!a.Finished) continue;
         const KeyHeading heading = FindTaskType(y)->keyHeading();
         e.DrawText(keyX, heading.y, kBlue, heading.text);
-        e.CurrentTask = t;
-        if (e.FractionMode()) e.DrawText(keyX, a.AnchorY, kBlue, CorrectAnswerText(e, 255));
+        if (e.FractionMode()) e.DrawText(keyX, a.AnchorY, kBlue, CorrectAnswerText(e, t, 255));
         else e.DrawText(keyX, Engine::TextRowY(a.Parts[1].Line), kBlue, NormaliseAnswer(a.Parts[1].CorrectText));
     }
-    e.CurrentTask = savedTask;
 }
 
 bool ClearMarks(Engine& e, int clearX) {

@@ -179,7 +179,7 @@ void FractionEditor::CommitDraft() {
         kind = 2;
     }
     if (kind < 1 || kind > kMaxParts) kind = 1;
-    SetAnswerKind(e_, kind);
+    SetAnswerKind(e_, e_.CurrentTask, kind);
     Arr<TAnswerPart, kMaxParts>& p = a.Parts;
     switch (kind) {
         case 1:
@@ -200,7 +200,7 @@ void FractionEditor::CommitDraft() {
     }
     // Nothing readable typed ("," or "-" alone) is an empty answer, which is
     // a whole number still to be typed, with no bar drawn for it.
-    if (p[1].EnteredText.empty() && p[2].EnteredText.empty() && p[3].EnteredText.empty()) SetAnswerKind(e_, 1);
+    if (p[1].EnteredText.empty() && p[2].EnteredText.empty() && p[3].EnteredText.empty()) SetAnswerKind(e_, e_.CurrentTask, 1);
     EraseMarkColumn();
     EraseAnswerArea(e_, e_.CurrentTask);
     DrawEnteredAnswer(e_, e_.CurrentTask);
@@ -225,7 +225,7 @@ void FractionEditor::LeaveScreen() {
 void FractionEditor::StartScreen() {
     e_.CurrentTask = 1;
     e_.MouseUsed = false;
-    SetAnswerKind(e_, 1);
+    SetAnswerKind(e_, e_.CurrentTask, 1);
     draftKind_ = 1;
     HideBoxes();
     for (EditorBox& b : view_.boxes) b.enabled = true;
@@ -283,7 +283,7 @@ void FractionEditor::FinishAnswer() {
         e_.CurrentTask = 2;
         if (slot().Parts[1].EnteredText.empty() && slot().Parts[2].EnteredText.empty() &&
             slot().Parts[3].EnteredText.empty())
-            SetAnswerKind(e_, 1);
+            SetAnswerKind(e_, e_.CurrentTask, 1);
         draftKind_ = 1;
         CloseReminder();
         view_.button11Enabled = true;
@@ -306,7 +306,7 @@ void FractionEditor::ClickAnswerBox(int x, int y) {
     // An empty answer is a whole number to be typed; it has nothing to lose.
     if (a.EnteredKind != 1 &&
         (a.Parts[1].EnteredText.empty() && a.Parts[2].EnteredText.empty() && a.Parts[3].EnteredText.empty())) {
-        SetAnswerKind(e_, 1);
+        SetAnswerKind(e_, e_.CurrentTask, 1);
         EraseAnswerArea(e_, e_.CurrentTask);
     }
     const int kind = a.EnteredKind;

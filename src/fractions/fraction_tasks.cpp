@@ -294,8 +294,7 @@ AnswerPartPlace PlaceOfAnswerPart(const Engine& e, int task, int kind, int part)
     }
 }
 
-void SetAnswerKind(Engine& e, int kind) {
-    const int t = e.CurrentTask;
+void SetAnswerKind(Engine& e, int t, int kind) {
     TAnswerSlot& a = e.AnswerSlots[t];
     a.EnteredKind = kind;
     if (kind < 1 || kind > kMaxParts) return;
@@ -310,8 +309,8 @@ void SetAnswerKind(Engine& e, int kind) {
     }
 }
 
-void DrawAnswerPart(Engine& e, int part, const Str& text) {
-    const TAnswerPart& p = e.AnswerSlots[e.CurrentTask].Parts[part];
+void DrawAnswerPart(Engine& e, int task, int part, const Str& text) {
+    const TAnswerPart& p = e.AnswerSlots[task].Parts[part];
     if (p.PartSize == 1) {
         SetFontSize(e, 48, false);
         e.DrawText(e.ColX(p.Column), e.RowY(p.Line) - 3, kBlue, text);
@@ -334,8 +333,8 @@ Str TrimAfterSlash(const Str& s) {
     return Str(b);
 }
 
-Str CorrectAnswerText(const Engine& e, int max) {
-    const TAnswerSlot& a = e.AnswerSlots[e.CurrentTask];
+Str CorrectAnswerText(const Engine& e, int task, int max) {
+    const TAnswerSlot& a = e.AnswerSlots[task];
     Str s = a.Parts[1].CorrectText;
     if (a.Kind == 2) s = s + "/" + a.Parts[2].CorrectText;
     else if (a.Kind == 3) s = s + " " + a.Parts[2].CorrectText + "/" + a.Parts[3].CorrectText;
@@ -367,27 +366,21 @@ void EraseAnswerArea(Engine& e, int task) {
 }
 
 void DrawEnteredAnswer(Engine& e, int task) {
-    const int savedTask = e.CurrentTask;
-    e.CurrentTask = task;
     const TAnswerSlot& a = e.AnswerSlots[task];
     const int kind = a.EnteredKind;
     for (int k = 1; k <= kind && k <= kMaxParts; ++k)
-        if (!a.Parts[k].EnteredText.empty()) DrawAnswerPart(e, k, a.Parts[k].EnteredText);
+        if (!a.Parts[k].EnteredText.empty()) DrawAnswerPart(e, task, k, a.Parts[k].EnteredText);
     if (kind > 1 && kind <= kMaxParts) {
         const TAnswerPart& last = a.Parts[kind];
         DrawAnswerBar(e, last.Column, last.Line, FractionCaseOf(e.CurrentType()).redrawnBarEnd());
     }
-    e.CurrentTask = savedTask;
 }
 
 void RedrawEnteredFractionAnswers(Engine& e) {
-    const int savedTask = e.CurrentTask;
     for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) {
-        e.CurrentTask = t;
-        SetAnswerKind(e, e.AnswerSlots[t].EnteredKind);
+        SetAnswerKind(e, t, e.AnswerSlots[t].EnteredKind);
         DrawEnteredAnswer(e, t);
     }
-    e.CurrentTask = savedTask;
 }
 
 namespace {

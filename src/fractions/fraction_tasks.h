@@ -1,8 +1,8 @@
 #pragma once
 // Types 9 "Regning med brøktal" and 11 "Brøkregning": screens whose answers are
 // a whole number, a fraction or a mixed number, each part in a box of its own.
-// Everything works on the engine's current type, which must be 9 or 11, and
-// on its CurrentTask.
+// Everything works on the engine's current type, which must be 9 or 11; the
+// task is always named.
 #include <cstdint>
 
 #include "engine/engine.h"
@@ -21,20 +21,20 @@ struct AnswerPartPlace {
 };
 AnswerPartPlace PlaceOfAnswerPart(const Engine& e, int task, int kind, int part);
 
-// Sets CurrentTask's EnteredKind and lays out its answer parts for it. Any
-// other kind only sets EnteredKind.
-void SetAnswerKind(Engine& e, int kind);
+// Sets a task's EnteredKind and lays out its answer parts for it. Any other
+// kind only sets EnteredKind.
+void SetAnswerKind(Engine& e, int task, int kind);
 
-// Draws one part of CurrentTask's answer at its box: a whole number large,
+// Draws one part of a task's answer at its box: a whole number large,
 // a numerator or denominator small and bold.
-void DrawAnswerPart(Engine& e, int part, const Str& text);
+void DrawAnswerPart(Engine& e, int task, int part, const Str& text);
 
 // The bar under a numerator, from the column before the denominator's to
 // `endOffset` columns after it, three pixels wide.
 void DrawAnswerBar(Engine& e, int column, int line, int endOffset);
 
-// The correct answer of CurrentTask as text: "10", "11/35", "4 11/12".
-Str CorrectAnswerText(const Engine& e, int max);
+// The correct answer of a task as text: "10", "11/35", "4 11/12".
+Str CorrectAnswerText(const Engine& e, int task, int max);
 
 // Numbers n and n+1 of a task divided by their greatest common divisor.
 void ReduceFraction(Engine& e, int task, int n);

@@ -38,13 +38,10 @@ void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPa
     }
     key.add(TypeBlockHeading(e, y));
     key.add(" ");
-    const int savedTask = e.CurrentTask;
     for (int t = 1; t <= TasksPerScreen(y); ++t) {
-        e.CurrentTask = t;
-        const Str answer = IsFractionType(y) ? CorrectAnswerText(e, 255) : e.AnswerSlots[t].Parts[1].CorrectText;
+        const Str answer = IsFractionType(y) ? CorrectAnswerText(e, t, 255) : e.AnswerSlots[t].Parts[1].CorrectText;
         key.add(Str("Opgave nr. ") + IntStr(t) + ":   " + answer);
     }
-    e.CurrentTask = savedTask;
     key.add(" ");
 }
 

@@ -738,9 +738,7 @@ TEST(FractionJudging, KontrolTwiceAndFacit) {
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->x, 570);
     EXPECT_EQ(heading->y, 91);
-    s.e.CurrentTask = 1;
-    const std::string key1 = CorrectAnswerText(s.e, 255).bytes();
-    s.e.CurrentTask = 2;
+    const std::string key1 = CorrectAnswerText(s.e, 1, 255).bytes();
     const DrawnText* k1 = TextAt(s.cv, 570, s.slot(1).AnchorY, key1);
     ASSERT_NE(k1, nullptr);
     EXPECT_EQ(k1->font.pointSize, 16);

@@ -221,8 +221,7 @@ TEST(FractionResult, WorkedExamples) {
         }
         EXPECT_EQ(a.EnteredKind, 1) << where;
         EXPECT_TRUE(a.Parts[1].EnteredText.empty()) << where;
-        e.CurrentTask = c.task;
-        EXPECT_EQ(CorrectAnswerText(e, 255).bytes(), c.text) << where;
+        EXPECT_EQ(CorrectAnswerText(e, c.task, 255).bytes(), c.text) << where;
     }
 }
 
@@ -268,11 +267,10 @@ TEST(FractionResult, CorrectAnswerTextJoinsCutsAndTrims) {
     };
     for (const Case& c : cases) {
         Engine e(1);
-        e.CurrentTask = 2;
         TAnswerSlot& a = e.AnswerSlots[2];
         a.Kind = c.kind;
         for (int p = 1; p <= 3; ++p) a.Parts[p].CorrectText = c.texts[static_cast<std::size_t>(p - 1)];
-        EXPECT_EQ(CorrectAnswerText(e, c.max).bytes(), c.want);
+        EXPECT_EQ(CorrectAnswerText(e, 2, c.max).bytes(), c.want);
     }
 }
 

@@ -197,8 +197,7 @@ void FractionWindowTest::kontrolAndFacit() {
 
     p.tee->rec.clear();
     QTest::keyClick(p.form2, Qt::Key_F, Qt::AltModifier);
-    p.engine.CurrentTask = 1;
-    const Str key1 = CorrectAnswerText(p.engine, 255);
+    const Str key1 = CorrectAnswerText(p.engine, 1, 255);
     const DrawnText* k = p.tee->rec.findText(key1.bytes());
     QVERIFY(k);
     QCOMPARE(k->x, 570);
