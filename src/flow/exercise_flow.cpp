@@ -347,22 +347,16 @@ void ExerciseFlow::NextTestType() { NextPosition(); }
 
 void ExerciseFlow::PrepareScreenPrintout() {
     SaveScreen();
-    BuildOutputList(e_);
+    // Printing is open in a test only once it has ended: then all of it goes out.
+    BuildOutputList(e_, e_.TestMode ? OutputScope::WholeTest : OutputScope::ScreenOnDisplay);
     e_.TemplateLines = e_.OutputLines;
 }
 
 std::vector<Str> ExerciseFlow::ScreenCopyLines() {
-    // Only the screen on display, even in a test: TestMode is off meanwhile
-    // and comes back however this ends.
-    struct Restore {
-        Engine& e;
-        bool testMode;
-        ~Restore() { e.TestMode = testMode; }
-    } restore{e_, e_.TestMode};
-    e_.TestMode = false;
+    // Only the screen on display, even in a test.
     e_.TemplateLines.clear();
     SaveScreen();
-    BuildOutputList(e_);
+    BuildOutputList(e_, OutputScope::ScreenOnDisplay);
     e_.TemplateLines = e_.OutputLines;
     return e_.TemplateLines.items();
 }

@@ -4,11 +4,12 @@
 
 namespace ruko {
 
-void BuildOutputList(Engine& e) {
+void BuildOutputList(Engine& e, OutputScope scope) {
     const LiveStateGuard guard(e);
     const int savedPos = e.CurrentPos;
-    const int first = e.TestMode ? 1 : e.CurrentPos;
-    const int last = e.TestMode ? e.TypeCount : e.CurrentPos;
+    const bool wholeTest = scope == OutputScope::WholeTest;
+    const int first = wholeTest ? 1 : e.CurrentPos;
+    const int last = wholeTest ? e.TypeCount : e.CurrentPos;
     const bool allTwenty = first == 1 && last == 20;
     e.OutputLines.clear();
     for (int p = first; p <= last; ++p) {
@@ -24,7 +25,7 @@ void BuildOutputList(Engine& e) {
         // being fresh once the pupil has had it on display. One still fresh
         // holds no task of this test (perhaps a training screen from before
         // it), so only its heading and a word that it was not reached go out.
-        if (e.TestMode && e.TypeArchives[y].Fresh == 1) {
+        if (wholeTest && e.TypeArchives[y].Fresh == 1) {
             e.OutputLines.add(W("    Opgavetypen blev ikke nået i testen."));
             e.OutputLines.add(" ");
             e.OutputLines.add(" ");

@@ -4,11 +4,13 @@
 
 namespace ruko {
 
-// Fills OutputLines with the screen on display (or, in an ended test, every
-// tested type in test order) and the pupil's answers, " OK" behind each one
-// scored right. A tested type never on display gets its heading and a line
-// saying the test did not reach it.
+// What goes out: the screen on display, or every tested type of a test.
+enum class OutputScope { ScreenOnDisplay, WholeTest };
+
+// Fills OutputLines with the screens of `scope` in test order and the pupil's
+// answers, " OK" behind each one scored right. In a whole test a type never
+// on display gets its heading and a line saying the test did not reach it.
 // With PrintMode on it writes only the screen's own lines and two blanks.
-void BuildOutputList(Engine& e);
+void BuildOutputList(Engine& e, OutputScope scope);
 
 }  // namespace ruko

@@ -90,7 +90,7 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
         e.CurrentPos = p;
         e.SetUpScreen();
         e.RenderScreen();
-        BuildOutputList(e);
+        BuildOutputList(e, OutputScope::ScreenOnDisplay);
         e.TemplateLines = e.OutputLines;
         AppendAnswerKey(e, req.toPaper, req.linesPerPage, answerKeyPageStart);
         // The block: its heading, the screen's lines, a blank.

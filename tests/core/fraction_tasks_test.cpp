@@ -561,7 +561,7 @@ TEST(FractionSheet, PrintedScreenCarriesTheAnswersAndOk) {
     e.SaveToArchive(9);
     e.TaskResults[9][1] = '1';
     e.TaskResults[9][2] = '-';
-    BuildOutputList(e);
+    BuildOutputList(e, OutputScope::ScreenOnDisplay);
     std::vector<std::string> out;
     for (const Str& s : e.OutputLines.items()) out.push_back(s.bytes());
     ASSERT_EQ(out.size(), 3u + 6 + 2);

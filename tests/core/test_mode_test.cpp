@@ -145,7 +145,10 @@ TEST(OutputAfterRangeError, TheScreenOnDisplayIsPutBack) {
         s.Ok(e);
         f.StartChosenTest();
     };
-    auto output = [](Engine& e) { BuildOutputList(e); };
+    // As "Udskriv" asks for it: an ended test whole, a training screen alone.
+    auto output = [](Engine& e) {
+        BuildOutputList(e, e.TestMode ? OutputScope::WholeTest : OutputScope::ScreenOnDisplay);
+    };
     const Case cases[] = {
         {"ended test on a fraction screen, a later type's answer line broken",
          [&](ExerciseFlow& f, Engine& e) {
