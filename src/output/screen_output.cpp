@@ -4,6 +4,12 @@
 
 namespace ruko {
 
+namespace {
+// A printout of all twenty types is laid out as blocks of four types, each
+// block on pages of its own: a page starts before types 5, 9, 13 and 17.
+bool StartsABlockOfTheFullTest(int type) { return type == 5 || type == 9 || type == 13 || type == 17; }
+}  // namespace
+
 void BuildOutputList(Engine& e, OutputScope scope) {
     const LiveStateGuard guard(e);
     const int savedPos = e.CurrentPos;
@@ -17,7 +23,7 @@ void BuildOutputList(Engine& e, OutputScope scope) {
         const int y = e.TypeSequence[p];
         if (!e.PrintMode) {
             e.OutputLines.add(" ");
-            if (allTwenty && (y == 5 || y == 9 || y == 13 || y == 17)) e.OutputLines.add("sideskift");
+            if (allTwenty && StartsABlockOfTheFullTest(y)) e.OutputLines.add("sideskift");
             e.OutputLines.add(Str("    Type ") + IntStr(y) + ": " + e.TypeLayouts[y].Name);
             e.OutputLines.add(" ");
         }
