@@ -2,6 +2,7 @@
 
 #include "engine/task_type.h"
 #include "flow/answers.h"
+#include "flow/test_mode.h"
 #include "fractions/fraction_tasks.h"
 #include "output/screen_output.h"
 
@@ -361,11 +362,17 @@ std::vector<Str> ExerciseFlow::ScreenCopyLines() {
     return e_.TemplateLines.items();
 }
 
-void ExerciseFlow::PrepareResultPrintout(const std::vector<Str>& results) {
+void ExerciseFlow::PrepareResultPrintout() {
     e_.TemplateLines.clear();
     e_.TemplateLines.add("Zedozover ");
     e_.TemplateLines.add(" ");
-    for (const Str& l : results) e_.TemplateLines.add(l);
+    for (const Str& l : BuildResultList(e_)) e_.TemplateLines.add(l);
+}
+
+std::vector<Str> ExerciseFlow::ResultCopyLines(const Str& caption) const {
+    std::vector<Str> lines{caption, Str(" ")};
+    for (const Str& l : BuildResultList(e_)) lines.push_back(l);
+    return lines;
 }
 
 // ---- answer boxes and the picture ----------------------------------------------

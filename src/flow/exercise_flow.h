@@ -92,8 +92,10 @@ public:
     void PrepareScreenPrintout();
     // The screen on display with its answers, even in a test, for the clipboard.
     std::vector<Str> ScreenCopyLines();
-    // TemplateLines := the result list after its first line "Zedozover ".
-    void PrepareResultPrintout(const std::vector<Str>& results);
+    // TemplateLines := the test's result list after its first line "Zedozover ".
+    void PrepareResultPrintout();
+    // The result list for the clipboard, under the main window's caption.
+    std::vector<Str> ResultCopyLines(const Str& caption) const;
 
     // A click on the picture at (x, y) pixels.
     void PictureMouseUp(int x, int y);

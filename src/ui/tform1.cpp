@@ -165,14 +165,12 @@ void TForm1::attachWindows(TForm2* form2, TAboutBox* about, TForm6* form6, TForm
     Form7->onHeading = [this] { dialogs_.exec(*Overskrif); };
     Form7->onPrint = [this] {
         Form2->Guarded([this] {
-            Form2->Flow().PrepareResultPrintout(Form7->Lines());
+            Form2->Flow().PrepareResultPrintout();
             printing::PrintLines(engine_, dialogs_, Form7);
         });
     };
     Form7->onCopy = [this] {
-        // Under the heading: the main window's caption, a blank, the results.
-        std::vector<Str> lines{fromQt(windowTitle()), Str(" ")};
-        for (const Str& l : Form7->Lines()) lines.push_back(l);
+        const std::vector<Str> lines = Form2->Flow().ResultCopyLines(fromQt(windowTitle()));
         QGuiApplication::clipboard()->setText(QString::fromStdString(toUtf8(ClipboardText(engine_.HeadingText, lines))));
     };
     PrOpg->onOk = [this](const SheetChoice& choice) { MakeTaskSheet(choice); };

@@ -92,10 +92,4 @@ void TForm7::SpeedButton3Click() {
     if (onCopy) onCopy();
 }
 
-std::vector<Str> TForm7::Lines() const {
-    std::vector<Str> lines;
-    for (const QString& l : Memo1->toPlainText().split(QLatin1Char('\n'))) lines.push_back(fromQt(l));
-    return lines;
-}
-
 }  // namespace ruko::ui

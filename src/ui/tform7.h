@@ -22,8 +22,6 @@ public:
 
     // The lines as the result list built them, replacing the last test's.
     void ShowResults(const std::vector<Str>& lines);
-    // The lines on show, as the printout and the copy take them.
-    std::vector<Str> Lines() const;
 
     // What the three buttons do; the main window, which prints and copies, sets them.
     std::function<void()> onPrint;

@@ -2,6 +2,7 @@
 // state, moving through a test and back, ending it, and clicks on the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -705,4 +706,24 @@ TEST(FlowTestSelection, AnEndedTestKeepsItsResultsOverACancelledSelection) {
     EXPECT_EQ(w.flow.view().buttons, before.buttons);
     EXPECT_TRUE(w.e.TestMode && w.e.TestEnded);
     EXPECT_EQ(w.e.CurrentType(), 2);
+}
+
+// The result printout and the result copy come from the scores, not from
+// what a window happens to show.
+TEST(FlowResults, PrintoutAndCopyAreTheScoredResultList) {
+    Window w;
+    w.startTest({1, 9});
+    w.answerAllRight();
+    w.flow.EndTest();
+    const std::vector<Str> results = BuildResultList(w.e);
+    ASSERT_NE(std::find(results.begin(), results.end(), Str(" 4 blev besvaret korrekt")), results.end());
+
+    w.flow.PrepareResultPrintout();
+    std::vector<Str> printed = {"Zedozover ", " "};
+    printed.insert(printed.end(), results.begin(), results.end());
+    EXPECT_EQ(w.e.TemplateLines.items(), printed);
+
+    std::vector<Str> copied = {"Ruko", " "};
+    copied.insert(copied.end(), results.begin(), results.end());
+    EXPECT_EQ(w.flow.ResultCopyLines("Ruko"), copied);
 }
