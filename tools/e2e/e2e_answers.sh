@@ -45,10 +45,14 @@ key F10 Right
 key Return
 for i in 1 2 3 4; do key 1 Return; done
 key alt+k
-shot first-kontrol
 # The "Fejl" marks (right of Edit4, x 351..430) stand on the white frame: no
-# grey window colour in their cells.
-RED=$(ruko_count_colour "$WORK/first-kontrol.png" 351 100 80 400 FF0000)
+# grey window colour in their cells. Screens are taken until the marks are there.
+for i in $(seq 1 50); do
+    shot first-kontrol
+    RED=$(ruko_count_colour "$WORK/first-kontrol.png" 351 100 80 400 FF0000)
+    [ "$RED" -gt 100 ] && break
+    sleep "$POLL"
+done
 GREY=$(ruko_count_colour "$WORK/first-kontrol.png" 351 195 80 140 F0F0F0)
 [ "$RED" -gt 100 ] || fail "no red Fejl marks on the first screen ($RED)"
 [ "$GREY" -eq 0 ] || fail "the Fejl marks of the first screen stand on grey ($GREY grey pixels)"
@@ -89,11 +93,15 @@ click $((8 * 36 + 46 + 20)) $((16 * 5 + 35 + 30))
 timeout 10 xdotool mousemove 423 48 click 1
 sleep "${RUKO_KEY_PAUSE:-0.2}"
 click $((8 * 36 + 46 + 20)) $((96 * 2 + 60))
-shot type9-start-over-left
 copy type9-start-over-left
 grep -q " 12 5/8" "$WORK/type9-start-over-left.txt" || fail "start over left without typing lost 12 5/8: $(cat "$WORK/type9-start-over-left.txt")"
 # The picture shows it too: blue digits in task 1's answer place.
-BLUE=$(ruko_count_colour "$WORK/type9-start-over-left.png" $((8 * 34 + 46)) $((DY + 112)) 150 70 0000FF)
+for i in $(seq 1 50); do
+    shot type9-start-over-left
+    BLUE=$(ruko_count_colour "$WORK/type9-start-over-left.png" $((8 * 34 + 46)) $((DY + 112)) 150 70 0000FF)
+    [ "$BLUE" -gt 200 ] && break
+    sleep "$POLL"
+done
 [ "$BLUE" -gt 200 ] || fail "task 1's answer is not drawn after start over was left ($BLUE blue pixels)"
 
 kill -0 "$RUKO_PID" 2>/dev/null || fail "the program ended"
