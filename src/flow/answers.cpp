@@ -190,7 +190,7 @@ void DrawFractionMarks(Engine& e) {
     Canvas* cv = e.TargetCanvas;
     if (!cv) return;
     cv->setBrushColor(kWhite);
-    cv->fillRect(469, 90, 690, 290);
+    cv->fillRect(kMarkColumnLeft, 90, 690, 290);
     if (e.MarksShown) return;
     cv->setFont(MarkFont(*cv, true));
     for (int t = 1; t <= TasksPerScreen(CurrentTypeOf(e)); ++t) {

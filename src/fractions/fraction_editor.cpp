@@ -88,7 +88,7 @@ AnswerPartPlace FractionEditor::Place(int part) const {
 void FractionEditor::EraseMarkColumn() {
     if (Canvas* cv = e_.TargetCanvas) {
         cv->setBrushColor(kWhite);
-        cv->fillRect(469, 90, 690, 290);
+        cv->fillRect(kMarkColumnLeft, 90, 690, 290);
     }
     e_.MarksShown = false;
 }

@@ -361,8 +361,11 @@ void EraseAnswerArea(Engine& e, int task) {
             bottom = std::max(bottom, e.RowY(p.line) + p.height);
         }
     }
+    // The column of marks and the answer key from x 469 on is not the
+    // answer's: what it shows belongs to the marks, which say themselves
+    // whether they are shown.
     cv->setBrushColor(kWhite);
-    cv->fillRect(left, top, right, bottom);
+    cv->fillRect(left, top, std::min(right, kMarkColumnLeft), bottom);
 }
 
 void DrawEnteredAnswer(Engine& e, int task) {

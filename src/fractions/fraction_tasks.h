@@ -13,6 +13,10 @@ namespace ruko {
 // PrintMode is on, and works out the correct answers in lowest terms.
 void MakeFractionScreen(Engine& e);
 
+// The column of marks and the answer key beside the fraction tasks:
+// (kMarkColumnLeft, 90) to (690, 290) of the picture.
+inline constexpr int kMarkColumnLeft = 469;
+
 // Where part `part` (1..kind) of a task's answer lies when the answer is of
 // `kind`: 1 whole number, 2 fraction, 3 mixed number. Columns and lines are
 // the fraction screen's grid; width and height are its box's pixels.

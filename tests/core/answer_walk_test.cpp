@@ -420,7 +420,7 @@ private:
             DrawEnteredAnswer(e, t);
             e.TargetCanvas = &scene;
             const auto& r = probe.rects.at(0);
-            const int right = std::min(r.x2, 469);  // the mark and key column is not the answer's
+            const int right = std::min(r.x2, kMarkColumnLeft);  // the mark and key column is not the answer's
             auto drawn = scene.within(r.x1, r.y1, right, r.y2);
             auto want = fresh.within(r.x1, r.y1, right, r.y2);
             if (drawn != want) {

@@ -494,7 +494,7 @@ TEST(FractionEditor, StartOverKeepsTheStoredAnswerUntilTypedOver) {
     // The whole answer area, bar included, is erased.
     bool erased = false;
     for (const auto& r : s.cv.rects)
-        erased = erased || (r.x1 == 310 && r.y1 == 112 && r.x2 == 658 && r.y2 == 183 && r.brush == kWhite);
+        erased = erased || (r.x1 == 310 && r.y1 == 112 && r.x2 == 469 && r.y2 == 183 && r.brush == kWhite);
     EXPECT_TRUE(erased);
 
     s.keys("4\r");
