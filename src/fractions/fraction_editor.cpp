@@ -49,6 +49,11 @@ void ClearPart(TAnswerPart& p) {
     p.EnteredText = Str();
 }
 
+// Nothing stored in any part: an answer still to be typed.
+bool NothingStored(const TAnswerSlot& a) {
+    return a.Parts[1].EnteredText.empty() && a.Parts[2].EnteredText.empty() && a.Parts[3].EnteredText.empty();
+}
+
 // A stored part as the pupil typed it, without the printouts' alignment, so
 // that it fits its box again.
 Str Unaligned(const Str& stored) {
@@ -200,7 +205,7 @@ void FractionEditor::CommitDraft() {
     }
     // Nothing readable typed ("," or "-" alone) is an empty answer, which is
     // a whole number still to be typed, with no bar drawn for it.
-    if (p[1].EnteredText.empty() && p[2].EnteredText.empty() && p[3].EnteredText.empty()) SetAnswerKind(e_, e_.CurrentTask, 1);
+    if (NothingStored(a)) SetAnswerKind(e_, e_.CurrentTask, 1);
     EraseMarkColumn();
     EraseAnswerArea(e_, e_.CurrentTask);
     DrawEnteredAnswer(e_, e_.CurrentTask);
@@ -281,9 +286,7 @@ void FractionEditor::FinishAnswer() {
     view_.button12Enabled = false;
     if (!e_.MouseUsed && e_.CurrentTask == 1 && TasksPerScreen(e_.CurrentType()) > 1) {
         e_.CurrentTask = 2;
-        if (slot().Parts[1].EnteredText.empty() && slot().Parts[2].EnteredText.empty() &&
-            slot().Parts[3].EnteredText.empty())
-            SetAnswerKind(e_, e_.CurrentTask, 1);
+        if (NothingStored(slot())) SetAnswerKind(e_, e_.CurrentTask, 1);
         draftKind_ = 1;
         CloseReminder();
         view_.button11Enabled = true;
@@ -304,8 +307,7 @@ void FractionEditor::ClickAnswerBox(int x, int y) {
     e_.CurrentPart = 1;
     TAnswerSlot& a = slot();
     // An empty answer is a whole number to be typed; it has nothing to lose.
-    if (a.EnteredKind != 1 &&
-        (a.Parts[1].EnteredText.empty() && a.Parts[2].EnteredText.empty() && a.Parts[3].EnteredText.empty())) {
+    if (a.EnteredKind != 1 && NothingStored(a)) {
         SetAnswerKind(e_, e_.CurrentTask, 1);
         EraseAnswerArea(e_, e_.CurrentTask);
     }

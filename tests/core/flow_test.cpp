@@ -17,6 +17,7 @@
 #include "flow/exercise_flow.h"
 #include "flow/test_mode.h"
 #include "fractions/fraction_tasks.h"
+#include "support/editor_keyboard.h"
 #include "support/recording_canvas.h"
 
 using namespace ruko;
@@ -33,7 +34,7 @@ constexpr char kEnter = 13;
 
 // The exercise window around a flow: it follows the focus the flow and the
 // fraction editor ask for, and types as the pupil does.
-struct Window {
+struct Window : ruko::testing::EditorKeyboard {
     explicit Window(std::uint64_t seed = 7) : e(seed), flow(e) { e.TargetCanvas = &cv; }
 
     // "Test", the types ticked, "OK".
@@ -63,25 +64,8 @@ struct Window {
         flow.AnswerKey(t, kEnter);
     }
 
-    // Keys into the fraction editor's box with the focus: digits as
-    // themselves, "b" starts a fraction, "\r" is Enter.
-    void keys(std::string_view s) {
-        FractionEditor& ed = flow.editor();
-        for (char k : s) {
-            const int b = focus;
-            ASSERT_GE(b, 1) << "no editor box has the focus";
-            std::string text = ed.view().boxes[static_cast<std::size_t>(b - 1)].text.bytes();
-            if (ed.KeyPress(b, k)) ed.TextChanged(b, text + k);
-            follow();
-        }
-    }
-    void follow() {
-        const FractionEditorView& v = flow.editor().view();
-        if (v.focusSerial != serial) {
-            serial = v.focusSerial;
-            focus = v.focus;
-        }
-    }
+    void keys(std::string_view s) { EditorKeyboard::keys(flow.editor(), s); }
+    void follow() { EditorKeyboard::follow(flow.editor()); }
 
     // Every task of the screen on display answered as the key has it.
     void answerAllRight() {
@@ -121,8 +105,6 @@ struct Window {
     Engine e;
     TestSelection selection;
     ExerciseFlow flow;
-    int focus = 0;
-    unsigned serial = 0;
 };
 
 // The marks of a type's tasks, for instance "10-".

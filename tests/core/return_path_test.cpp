@@ -17,6 +17,7 @@
 #include "flow/answers.h"
 #include "flow/exercise_flow.h"
 #include "flow/test_mode.h"
+#include "support/editor_keyboard.h"
 #include "support/recording_canvas.h"
 
 using namespace ruko;
@@ -80,7 +81,7 @@ private:
 };
 
 // The exercise window around a flow, as far as a test needs it.
-struct Window {
+struct Window : ruko::testing::EditorKeyboard {
     explicit Window(std::uint64_t seed) : e(seed), flow(e) { e.TargetCanvas = &cv; }
 
     void startTest(const std::vector<int>& types) {
@@ -99,24 +100,8 @@ struct Window {
         flow.PreviousTestType();
         follow();
     }
-    // Keys into the fraction editor's box with the focus: digits as
-    // themselves, "b" starts a fraction, "\r" is Enter.
-    void keys(std::string_view s) {
-        FractionEditor& ed = flow.editor();
-        for (char k : s) {
-            ASSERT_GE(focus, 1) << "no editor box has the focus";
-            const std::string text = ed.view().boxes[static_cast<std::size_t>(focus - 1)].text.bytes();
-            if (ed.KeyPress(focus, k)) ed.TextChanged(focus, text + k);
-            follow();
-        }
-    }
-    void follow() {
-        const FractionEditorView& v = flow.editor().view();
-        if (v.focusSerial != serial) {
-            serial = v.focusSerial;
-            focus = v.focus;
-        }
-    }
+    void keys(std::string_view s) { EditorKeyboard::keys(flow.editor(), s); }
+    void follow() { EditorKeyboard::follow(flow.editor()); }
 
     // A first visit's answers: on a text screen task 1 right with Enter,
     // task 2 wrong without Enter, task 3 left empty, task 4 typed over and
@@ -147,8 +132,6 @@ struct Window {
     PictureCanvas cv;
     Engine e;
     ExerciseFlow flow;
-    int focus = 0;
-    unsigned serial = 0;
 };
 
 // Everything of a screen the pupil sees or the flow keeps for it.
