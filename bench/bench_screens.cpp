@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/task_type.h"
 #include "output/task_sheet.h"
+#include "typetable/all_types.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void StartTraining(ruko::Engine& e, int type) {
 
 void BM_TrainingScreen(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
-    ruko::Engine e(1);
+    ruko::Engine e(ruko::AllTaskTypes(), 1);
     NullCanvas cv;
     e.TargetCanvas = &cv;
     for (auto _ : state) {
@@ -46,7 +47,7 @@ void BM_TrainingScreen(benchmark::State& state) {
 }
 
 void BM_WholeSheet(benchmark::State& state) {
-    ruko::Engine e(1);
+    ruko::Engine e(ruko::AllTaskTypes(), 1);
     ruko::TaskSheetRequest req;
     for (int t = 1; t <= 20; ++t) req.types.push_back(t);
     req.name = "Klasse 6";

@@ -12,6 +12,7 @@
 #include "ui/dialog_service.h"
 #include "ui/tform1.h"
 #include "ui/tform2.h"
+#include "typetable/all_types.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ public:
 };
 
 struct Program {
-    ruko::Engine engine{5};
+    ruko::Engine engine{ruko::AllTaskTypes(), 5};
     SilentDialogs dialogs;
     std::unique_ptr<ruko::ui::TForm1> form1 = ruko::ui::CreateWindows(engine, dialogs);
     Program() {

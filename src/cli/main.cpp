@@ -17,6 +17,7 @@
 #include "output/task_sheet.h"
 #include "output/text_file.h"
 #include "ruko_version.h"
+#include "typetable/all_types.h"
 
 namespace {
 // A full disk or a closed pipe must not pass as a finished sheet: the teacher
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
         return WriteStdout("ruko-opgaver " RUKO_VERSION "\n") ? 0 : 1;
     }
     try {
-        Engine engine(opt.seed ? *opt.seed : RandomSource::clockSeed());
+        Engine engine(AllTaskTypes(), opt.seed ? *opt.seed : RandomSource::clockSeed());
         StrList sheets;
         StrList keys;
         TaskSheetRequest req;

@@ -3,20 +3,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/task_type.h"
 
 namespace ruko {
 
 Font HeadingFont() { return Font{"Times New Roman", 20, false, kRed}; }
 Font ScreenFont() { return Font{"Courier New", 16, true, kBlue}; }
 
-Engine::Engine(std::uint64_t seed) : rng(seed) {}
+Engine::Engine(const TaskTypeTable& types, std::uint64_t seed) : rng(seed), types_(&types) {}
 
 int Engine::CurrentType() const { return TypeSequence[CurrentPos]; }
 
-const TaskType& Engine::CaseOf(int type) const {
+const TaskType& Engine::TypeCase(int type) const {
     TaskCatalogue(type);  // range check first
-    const TaskType* t = FindTaskType(type);
+    const TaskType* t = (*types_)[static_cast<std::size_t>(type)];
     if (!t) throw std::logic_error("task type " + std::to_string(type) + " is not built");
     return *t;
 }
@@ -53,7 +52,7 @@ void Engine::SetAnswer(int task, int width, int decimals, int column, int line) 
 void Engine::SetUpScreen() {
     const int type = CurrentType();
     CurrentNumbersPerTask = NumbersPerTask(type);
-    const TaskType& c = CaseOf(type);
+    const TaskType& c = TypeCase(type);
     if (FractionMode()) {
         for (int k = 1; k <= TasksPerScreen(type); ++k) c.setUp(*this, k);
     } else {
@@ -66,7 +65,7 @@ void Engine::SetUpScreen() {
 void Engine::SetUpReturnScreen() {
     const int type = CurrentType();
     CurrentNumbersPerTask = NumbersPerTask(type);
-    CaseOf(type).setUpReturn(*this);
+    TypeCase(type).setUpReturn(*this);
 }
 
 void Engine::SaveToArchive(int type) {
@@ -84,7 +83,7 @@ void Engine::GenerateValues() {
     if (!PrintMode) DrawFrameAndHeading();
     TTypeArchive& arc = TypeArchives[type];
     if (arc.Fresh == 1) {
-        const TaskType& c = CaseOf(type);
+        const TaskType& c = TypeCase(type);
         c.generate(*this);
         if (!c.writesOwnAnswerTexts()) {
             for (int t = 1; t <= TasksPerScreen(type); ++t) {
@@ -179,7 +178,7 @@ void LineBuildingTaskType::drawLines(Engine& e) const { e.DrawAllLines(); }
 
 void Engine::DrawScreen() {
     const int type = CurrentType();
-    if (!CaseOf(type).draw(*this)) {
+    if (!TypeCase(type).draw(*this)) {
         PlaceNumbers();
         const int n = TypeLayouts[type].LineCount;
         for (int i = 1; i <= n; ++i) {
@@ -191,12 +190,12 @@ void Engine::DrawScreen() {
 }
 
 void Engine::RenderText() {
-    if (!CaseOf(CurrentType()).render(*this)) PlaceNumbers();
+    if (!TypeCase(CurrentType()).render(*this)) PlaceNumbers();
     ArchiveLines();
 }
 
 void Engine::RenderScreen() {
-    if (CaseOf(CurrentType()).makeScreen(*this)) return;
+    if (TypeCase(CurrentType()).makeScreen(*this)) return;
     GenerateValues();
     if (PrintMode) RenderText();
     else DrawScreen();

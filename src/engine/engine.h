@@ -7,6 +7,7 @@
 #include "engine/canvas.h"
 #include "engine/numeric.h"
 #include "engine/random.h"
+#include "engine/task_type.h"
 #include "model/catalogue.h"
 #include "model/range.h"
 #include "model/records.h"
@@ -15,7 +16,7 @@ namespace ruko {
 
 class Engine {
 public:
-    explicit Engine(std::uint64_t seed = RandomSource::clockSeed());
+    explicit Engine(const TaskTypeTable& types, std::uint64_t seed = RandomSource::clockSeed());
 
     // ---- position and mode state ------------------------------------------
     Arr<int, kTypeCount> TypeSequence;
@@ -61,6 +62,8 @@ public:
     int Random(int n) { return rng.Random(n); }
 
     // ---- operations -------------------------------------------------------
+    // The case of type 1..20 in this run's table; a range error outside it.
+    const TaskType& TypeCase(int type) const;
     // The type on screen, TypeSequence[CurrentPos].
     int CurrentType() const;
     // A fraction screen (types 9 and 11) is on: always that of the type on
@@ -103,7 +106,7 @@ public:
     void DrawAllLines();
 
 private:
-    const class TaskType& CaseOf(int type) const;
+    const TaskTypeTable* types_;
 };
 
 // For an operation that moves the position and the live records for a while

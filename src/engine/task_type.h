@@ -2,7 +2,10 @@
 // The behaviour of one task type, one case per engine operation. A type that
 // has no case for an operation keeps the default, which tells the engine to
 // take its default path.
+#include <array>
 #include <optional>
+
+#include "model/catalogue.h"
 
 namespace ruko {
 
@@ -70,7 +73,8 @@ protected:
     virtual void drawLines(Engine& e) const;
 };
 
-// The case of type 1..20 in the registered table; a range error outside it.
-const TaskType* FindTaskType(int type);
+// The cases of types 1..20 (index = type number). The engine is given the
+// table when it is made, so the engine's steps never reach up to the families.
+using TaskTypeTable = std::array<const TaskType*, kTypeCount + 1>;
 
 }  // namespace ruko

@@ -31,14 +31,13 @@ Font MarkFont(Canvas& cv, bool bold) {
 }
 }  // namespace
 
-char FilterAnswerKey(int type, int box, char key) {
+char FilterAnswerKey(const TaskType& type, int box, char key) {
     if (key == ',') key = '.';
     if (InDigitsSet(key)) return key;
-    const TaskType* tt = FindTaskType(type);
-    return tt && tt->takesKey(box, key) ? key : 0;
+    return type.takesKey(box, key) ? key : 0;
 }
 
-std::optional<Str> FilterAnswerText(int type, int box, const Str& text) {
+std::optional<Str> FilterAnswerText(const TaskType& type, int box, const Str& text) {
     std::string out = text.bytes();
     for (char& c : out) {
         const char kept = c == kBackspace ? 0 : FilterAnswerKey(type, box, c);
@@ -79,9 +78,7 @@ Str NormaliseAnswer(const Str& text) {
 }
 
 bool ValueCheck(const Engine& e, int task) {
-    if (const TaskType* tt = FindTaskType(CurrentTypeOf(e))) {
-        if (auto own = tt->valueCheck(e, task)) return *own;
-    }
+    if (auto own = e.TypeCase(CurrentTypeOf(e)).valueCheck(e, task)) return *own;
     // A text that is no number has the value 0 only by default: it is not 0.
     const TAnswerSlot& a = e.AnswerSlots[task];
     if (!IsNumeric(a.Parts[1].EnteredText)) return false;
@@ -90,9 +87,7 @@ bool ValueCheck(const Engine& e, int task) {
 
 namespace {
 bool TextAnswerRight(const Engine& e, int task) {
-    if (const TaskType* tt = FindTaskType(CurrentTypeOf(e))) {
-        if (auto own = tt->judgeText(e, task)) return *own;
-    }
+    if (auto own = e.TypeCase(CurrentTypeOf(e)).judgeText(e, task)) return *own;
     const TAnswerPart& p = e.AnswerSlots[task].Parts[1];
     return NormaliseAnswer(p.CorrectText) == NormaliseAnswer(p.EnteredText) || ValueCheck(e, task);
 }
@@ -220,7 +215,7 @@ void DrawAnswerKey(Engine& e, int keyX) {
     for (int t = 1; t <= TasksPerScreen(y); ++t) {
         const TAnswerSlot& a = e.AnswerSlots[t];
         if (!a.Finished) continue;
-        const KeyHeading heading = FindTaskType(y)->keyHeading();
+        const KeyHeading heading = e.TypeCase(y).keyHeading();
         e.DrawText(keyX, heading.y, kBlue, heading.text);
         if (e.FractionMode()) e.DrawText(keyX, a.AnchorY, kBlue, CorrectAnswerText(e, t, 255));
         else e.DrawText(keyX, Engine::TextRowY(a.Parts[1].Line), kBlue, NormaliseAnswer(a.Parts[1].CorrectText));

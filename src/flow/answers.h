@@ -11,13 +11,13 @@ namespace ruko {
 // What a key typed into text answer box `box` (1..4 = Edit4..Edit7) becomes:
 // the byte to insert ("," arrives as "."), or 0 when the key is refused.
 // Backspace (8) is let through; Enter is the caller's business (see EnterStores).
-char FilterAnswerKey(int type, int box, char key);
+char FilterAnswerKey(const TaskType& type, int box, char key);
 
 // The text of box `box` as the key filter would have let it in, with every ","
 // turned into "."; nullopt when any character is one the filter refuses. Text
 // reaches a box by ways that pass no key handler (input method, dead keys,
 // the X11 selection), so the box holds to this whatever way it was changed.
-std::optional<Str> FilterAnswerText(int type, int box, const Str& text);
+std::optional<Str> FilterAnswerText(const TaskType& type, int box, const Str& text);
 
 // Enter in a box stores the answer only when the box's text is not blank.
 bool EnterStores(const Str& boxText);

@@ -127,14 +127,14 @@ void ExerciseFlow::FocusAnswerBox(int task) {
 
 void ExerciseFlow::PlaceAnswerBoxes() {
     const int ty = type();
-    const TaskType* tt = FindTaskType(ty);
+    const TaskType& tt = e_.TypeCase(ty);
     // From the last task down, so that task 1's box ends up with the focus.
     for (int t = TasksPerScreen(ty); t >= 1; --t) {
         const TAnswerPart& part = e_.AnswerSlots[t].Parts[1];
         AnswerBoxView& b = box(t);
         b.left = e_.ColX(part.Column);
         b.top = Engine::TextRowY(part.Line);
-        b.width = tt ? tt->answerBoxWidth(t) : 100;
+        b.width = tt.answerBoxWidth(t);
         b.text = Str();
         b.maxLength = t == 1 ? e_.AnswerSlots[1].Width : 0;
         b.enabled = true;
@@ -387,7 +387,7 @@ char ExerciseFlow::AnswerKey(int task, char key) {
         if (TasksPerScreen(type()) > task) FocusAnswerBox(task + 1);
         return 0;
     }
-    return FilterAnswerKey(type(), task, key);
+    return FilterAnswerKey(e_.TypeCase(type()), task, key);
 }
 
 void ExerciseFlow::AnswerTextChanged(int task, const Str& text) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "fractions/fraction_case.h"
-#include "tasktypes/families.h"
 
 namespace ruko {
 
@@ -204,10 +203,21 @@ bool FractionCase::makeScreen(Engine& e) const {
     return true;
 }
 
+namespace {
+const FractionCase& Type9() {
+    static const MixedSumsCase c;
+    return c;
+}
+const FractionCase& Type11() {
+    static const MixedTimesWholeCase c;
+    return c;
+}
+}  // namespace
+
 const FractionCase& FractionCaseOf(int type) {
-    const auto* c = dynamic_cast<const FractionCase*>(FindTaskType(type));
-    if (!c) throw std::logic_error("task type " + std::to_string(type) + " is not a fraction type");
-    return *c;
+    if (type == 9) return Type9();
+    if (type == 11) return Type11();
+    throw std::logic_error("task type " + std::to_string(type) + " is not a fraction type");
 }
 
 // ---- operations --------------------------------------------------------------
@@ -409,10 +419,8 @@ Str FractionTaskLine(const Engine& e, int task) {
 }
 
 void RegisterFractionTasks(TaskTypeTable& t) {
-    static const MixedSumsCase type9;
-    static const MixedTimesWholeCase type11;
-    t[9] = &type9;
-    t[11] = &type11;
+    t[9] = &Type9();
+    t[11] = &Type11();
 }
 
 }  // namespace ruko

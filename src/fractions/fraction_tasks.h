@@ -13,6 +13,9 @@ namespace ruko {
 // PrintMode is on, and works out the correct answers in lowest terms.
 void MakeFractionScreen(Engine& e);
 
+// Puts the cases of types 9 and 11 into the table of all types.
+void RegisterFractionTasks(TaskTypeTable& t);
+
 // The column of marks and the answer key beside the fraction tasks:
 // (kMarkColumnLeft, 90) to (690, 290) of the picture.
 inline constexpr int kMarkColumnLeft = 469;

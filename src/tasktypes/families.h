@@ -1,13 +1,9 @@
 #pragma once
 // Each task family registers its types' cases here; one source file per family.
-#include <array>
-
+// The fraction types 9 and 11 register in src/fractions.
 #include "engine/task_type.h"
-#include "model/catalogue.h"
 
 namespace ruko {
-
-using TaskTypeTable = std::array<const TaskType*, kTypeCount + 1>;  // index = type number
 
 void RegisterWholeNumbers(TaskTypeTable& t);        // 1, 2, 3
 void RegisterUnitConversion(TaskTypeTable& t);      // 4, 5
@@ -19,6 +15,5 @@ void RegisterFunctionTables(TaskTypeTable& t);      // 16
 void RegisterEquations(TaskTypeTable& t);           // 17, 18
 void RegisterInequalities(TaskTypeTable& t);        // 19
 void RegisterReducing(TaskTypeTable& t);            // 20
-void RegisterFractionTasks(TaskTypeTable& t);       // 9, 11
 
 }  // namespace ruko

@@ -14,6 +14,7 @@
 #include "ui/glyphs.h"
 #include "ui/help_window.h"
 #include "ui/tform1.h"
+#include "typetable/all_types.h"
 
 namespace {
 // The help window's own document, as text: what a pupil would read in it, so
@@ -67,7 +68,7 @@ int main(int argc, char* argv[]) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
     ruko::ui::StartupTraceStep("application");
-    ruko::Engine engine(ruko::RandomSource::clockSeed());
+    ruko::Engine engine(ruko::AllTaskTypes(), ruko::RandomSource::clockSeed());
     ruko::ui::QtDialogService dialogs;
     auto form1 = ruko::ui::CreateWindows(engine, dialogs);
     ruko::ui::StartupTraceStep("windows created");

@@ -13,6 +13,7 @@
 #include "ui/qt_text.h"
 #include "ui/tform1.h"
 #include "ui/tform2.h"
+#include "typetable/all_types.h"
 
 namespace {
 class PrintingDialogs : public ruko::ui::DialogService {
@@ -34,7 +35,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QDir().mkpath(args[1]);
-    ruko::Engine engine(20260306);
+    ruko::Engine engine(ruko::AllTaskTypes(), 20260306);
     PrintingDialogs dialogs;
     auto form1 = ruko::ui::CreateWindows(engine, dialogs);
     form1->show();

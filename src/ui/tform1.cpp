@@ -25,7 +25,7 @@
 #include "output/printout.h"
 #include "output/task_sheet.h"
 #include "output/text_file.h"
-#include "printing/print_lines.h"
+#include "ui/print_lines.h"
 #include "ui/toverskrif.h"
 #include "ui/tpropg.h"
 #include "ui/tform7.h"
@@ -166,7 +166,7 @@ void TForm1::attachWindows(TForm2* form2, TAboutBox* about, TForm6* form6, TForm
     Form7->onPrint = [this] {
         Form2->Guarded([this] {
             Form2->Flow().PrepareResultPrintout();
-            printing::PrintLines(engine_, dialogs_, Form7);
+            PrintLines(engine_, dialogs_, Form7);
         });
     };
     Form7->onCopy = [this] {
@@ -260,7 +260,7 @@ void TForm1::MakeTaskSheet(const SheetChoice& choice) {
     req.name = choice.name;
     req.toPaper = choice.toPaper;
     // Files have no pages: no printer is asked, so a machine without one writes them too.
-    if (choice.toPaper) req.linesPerPage = printing::DefaultLinesPerPage();
+    if (choice.toPaper) req.linesPerPage = DefaultLinesPerPage();
     bool built = false;
     Form2->Guarded([this, &req, &built] {
         BuildTaskSheet(engine_, req);
@@ -272,7 +272,7 @@ void TForm1::MakeTaskSheet(const SheetChoice& choice) {
             engine_.SheetLines.add(kPageMarker);
             engine_.SheetLines.addAll(engine_.AnswerKeyLines);
         }
-        Form2->Guarded([this] { printing::PrintLines(engine_, dialogs_, this); });
+        Form2->Guarded([this] { PrintLines(engine_, dialogs_, this); });
         return;
     }
     WriteTaskFile(QStringLiteral(" Gem opgave(r) "), QStringLiteral("OPG_") + toQt(choice.name) + QStringLiteral(".DOC"),

@@ -15,7 +15,7 @@
 #include "engine/task_type.h"
 #include "flow/answers.h"
 #include "output/printout.h"
-#include "printing/print_lines.h"
+#include "ui/print_lines.h"
 #include "ui/dialog_service.h"
 #include "ui/glyphs.h"
 #include "ui/qt_text.h"
@@ -50,7 +50,7 @@ public:
         for (const QChar ch : input) {
             const Str byte = fromQt(QString(ch));
             if (byte.size() != 1) return Invalid;
-            const auto filtered = FilterAnswerText(engine_.CurrentType(), box_, byte);
+            const auto filtered = FilterAnswerText(engine_.TypeCase(engine_.CurrentType()), box_, byte);
             if (!filtered) return Invalid;
             kept += toQt(*filtered);
         }
@@ -420,7 +420,7 @@ void TForm2::PrintScreen() {
         flow_.PrepareScreenPrintout();
         ready = true;
     });
-    if (ready) Guarded([this] { printing::PrintLines(engine_, dialogs_, this); });
+    if (ready) Guarded([this] { PrintLines(engine_, dialogs_, this); });
 }
 
 void TForm2::CopyScreen() {

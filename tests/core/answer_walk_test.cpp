@@ -32,6 +32,7 @@
 #include "flow/test_mode.h"
 #include "fractions/fraction_tasks.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 
@@ -154,7 +155,7 @@ struct Broken {
 // The program as the window drives it, with the checks.
 class Program {
 public:
-    explicit Program(std::uint64_t seed) : e(seed), flow(e) { e.TargetCanvas = &scene; }
+    explicit Program(std::uint64_t seed) : e(AllTaskTypes(), seed), flow(e) { e.TargetCanvas = &scene; }
 
     bool shown() const { return flow.view().shown; }
     const AnswerBoxView& box(int t) const { return flow.view().answerBoxes[static_cast<std::size_t>(t - 1)]; }

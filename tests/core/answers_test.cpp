@@ -5,6 +5,7 @@
 #include "flow/answers.h"
 #include "support/engine_fixture.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::RecordingCanvas;
@@ -14,7 +15,7 @@ namespace {
 
 // A drawn screen of `type` with the recording canvas attached.
 struct Screen {
-    explicit Screen(int type, std::uint64_t seed = 17) : e(seed) {
+    explicit Screen(int type, std::uint64_t seed = 17) : e(AllTaskTypes(), seed) {
         e.TargetCanvas = &cv;
         StartType(e, type);
         e.SetUpScreen();
@@ -39,7 +40,7 @@ TEST(AnswerKeys, FilterByTypeAndBox) {
         {19, 1, 'x', 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FilterAnswerKey(c.type, c.box, c.key), c.want)
+        EXPECT_EQ(FilterAnswerKey(*AllTaskTypes()[c.type], c.box, c.key), c.want)
             << "type " << c.type << " box " << c.box << " key " << int(c.key);
 }
 
@@ -72,7 +73,7 @@ TEST(AnswerText, NumericMeansANumberInFull) {
 }
 
 TEST(StoreAnswer, SetsTextFinishedAndValue) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     StoreAnswer(e, 2, "12.5");
     EXPECT_EQ(e.AnswerSlots[2].Finished, 1);
     EXPECT_DOUBLE_EQ(e.AnswerSlots[2].EnteredValue, 12.5);
@@ -145,7 +146,7 @@ TEST(CheckAnswer, Type3AmountsAreReadAsTheyAreMeant) {
 }
 
 TEST(CheckAnswer, FractionForms) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     e.TypeSequence[e.CurrentPos] = 9;  // a fraction screen on display
     TAnswerSlot& a = e.AnswerSlots[1];
     auto set = [&](int kind, std::array<int, 3> correct, int entKind, std::array<int, 3> entered) {

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "support/engine_fixture.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::DrawFresh;
@@ -37,7 +38,7 @@ std::string Hundredths(std::int64_t h, std::size_t width) {
 // lines and answer places and leaves every number slot as it was.
 void ExpectReturnMatchesSetUp(int type) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         StartType(e, type);
         e.SetUpScreen();
         const StrList lines = e.TemplateLines;
@@ -60,7 +61,7 @@ void ExpectReturnMatchesSetUp(int type) {
 TEST(Type12, TermsHaveTwoDecimalsNotEndingIn0AndSumsArePositive) {
     bool sawSubtraction = false, sawSmallTerm = false;
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 12);
         for (int t = 1; t <= 2; ++t) {
             ASSERT_EQ(e.Num(t, 1).Sign, 1);
@@ -98,7 +99,7 @@ TEST(Type12, LinesOfFixedTasks) {
          "10.01 - 0.09 =", "19.99 - 0.51 - 19.01 ="},
     };
     for (const Case& c : cases) {
-        Engine e(1);
+        Engine e(AllTaskTypes(), 1);
         StartType(e, 12);
         e.PrintMode = true;
         e.SetUpScreen();
@@ -119,7 +120,7 @@ TEST(Type12, LinesOfFixedTasks) {
 }
 
 TEST(Type12, DrawsTheTwoLinesAtColumn3) {
-    Engine e(5);
+    Engine e(AllTaskTypes(), 5);
     RecordingCanvas cv;
     DrawFresh(e, cv, 12);
     // The frame's heading comes first; then only the two task lines.
@@ -144,7 +145,7 @@ TEST(Type13, NumbersStayOnTheirStepsAndResultsAreWhole) {
                               {{5, 60, 5}, {50, 900, 50}}};
     bool sawTop = false;
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 13);
         for (int t = 1; t <= 3; ++t) {
             std::int64_t v[2];
@@ -172,7 +173,7 @@ TEST(Type13, NumbersStayOnTheirStepsAndResultsAreWhole) {
 TEST(Type13, ReturnSetUpMatchesSetUp) { ExpectReturnMatchesSetUp(13); }
 
 TEST(Type13, PlacedLinesOfFixedTasks) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     StartType(e, 13);
     e.PrintMode = true;
     e.SetUpScreen();

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "support/engine_fixture.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::ComeBack;
@@ -39,7 +40,7 @@ TEST(Types6And7, FractionsInLowestTermsAndExactAnswers) {
         int properFractions = 0;
         bool sawOneHalf = false;
         for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-            Engine e(seed);
+            Engine e(AllTaskTypes(), seed);
             RenderFresh(e, type);
             const std::int64_t w = e.Num(1, 1).IntValue;
             const std::int64_t n = e.Num(1, 2).IntValue;
@@ -111,7 +112,7 @@ TEST(Types6And7, RenderedLinesForFixedValues) {
         {7, 1, 4, 5, 4.99, "Omskriv til % :", "      1 4/5  = ", "        4.99 = "},
     };
     for (const Case& c : cases) {
-        Engine e(1);
+        Engine e(AllTaskTypes(), 1);
         StartType(e, c.type);
         e.PrintMode = true;
         e.SetUpScreen();
@@ -144,7 +145,7 @@ TEST(Types6And7, DrawsTheMixedNumberWithABarAtItsPixelPlaces) {
         {7, 0, 3, 10, 0.01, 214, "       3/10  = ", 102, "       0.01 = "},
     };
     for (const Case& c : cases) {
-        Engine e(3);
+        Engine e(AllTaskTypes(), 3);
         RecordingCanvas cv;
         DrawFresh(e, cv, c.type);
         SetMixed(e, c.w, c.n, c.d, c.task2);
@@ -185,7 +186,7 @@ TEST(Types6And7, DrawsTheMixedNumberWithABarAtItsPixelPlaces) {
 TEST(Type8, AverageNeverHasTwoDecimals) {
     int seenCount[7] = {};
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 8);
         const int k = e.Num(1, 1).IntValue;
         ASSERT_GE(k, 2);
@@ -225,7 +226,7 @@ TEST(Type8, NumbersAreJoinedWithCommasAndOg) {
         {{5, 6, 7, 8, 9, 19}, "   5,  6,  7,  8,  9 og  19"},
     };
     for (const Case& c : cases) {
-        Engine e(2);
+        Engine e(AllTaskTypes(), 2);
         StartType(e, 8);
         e.PrintMode = true;
         e.SetUpScreen();
@@ -239,7 +240,7 @@ TEST(Type8, NumbersAreJoinedWithCommasAndOg) {
 }
 
 TEST(Type8, DrawsAllFiveLinesBlankOnesToo) {
-    Engine e(4);
+    Engine e(AllTaskTypes(), 4);
     RecordingCanvas cv;
     DrawFresh(e, cv, 8);
     std::vector<ruko::testing::DrawnText> lines;
@@ -261,7 +262,7 @@ TEST(Type8, DrawsAllFiveLinesBlankOnesToo) {
 TEST(DecimalPercentAverage, ReturnSetUpAndArchivedScreenRebuildTheSameScreen) {
     for (int type : {6, 7, 8}) {
         for (std::uint64_t seed = 1; seed <= 200; ++seed) {
-            Engine e(seed);
+            Engine e(AllTaskTypes(), seed);
             StartType(e, type);
             e.SetUpScreen();
             const StrList lines = e.TemplateLines;

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "support/engine_fixture.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::DrawFresh;
@@ -20,7 +21,7 @@ void SetUpType1(Engine& e) {
 }  // namespace
 
 TEST(PlaceNumbers, WritesNumbersIntoTheTemplateInTaskOrder) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     SetUpType1(e);
     e.Num(1, 1).Value = 2345;
     e.Num(1, 2).Value = 612;
@@ -29,7 +30,7 @@ TEST(PlaceNumbers, WritesNumbersIntoTheTemplateInTaskOrder) {
 }
 
 TEST(PlaceNumbers, ColumnOneKeepsTheCharacterAfterTheFieldOtherColumnsDropTwoMore) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     SetUpType1(e);
     e.TemplateLines[2] = "abcdefghijklmnopqrst";
     TNumberSlot& a = e.Num(1, 1);
@@ -48,7 +49,7 @@ TEST(PlaceNumbers, ColumnOneKeepsTheCharacterAfterTheFieldOtherColumnsDropTwoMor
 }
 
 TEST(PlaceNumbers, ALongerNumberPushesTheRestOfTheLineRight) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     SetUpType1(e);
     e.Num(1, 1).Value = 123456;  // six digits in a field of four
     e.Num(1, 2).Value = 612;
@@ -58,7 +59,7 @@ TEST(PlaceNumbers, ALongerNumberPushesTheRestOfTheLineRight) {
 }
 
 TEST(PlaceNumbers, CutsTheTailAt80CharactersAndTheLineAt255) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     SetUpType1(e);
     e.TemplateLines[2] = std::string(200, '.');
     e.Num(1, 1).Value = 1;
@@ -73,7 +74,7 @@ TEST(PlaceNumbers, CutsTheTailAt80CharactersAndTheLineAt255) {
 TEST(SetUp, ReturnSetUpRebuildsTheSameLinesAndPlacement) {
     for (int type : {1, 2, 3}) {
         for (std::uint64_t seed = 1; seed <= 30; ++seed) {
-            Engine e(seed);
+            Engine e(AllTaskTypes(), seed);
             StartType(e, type);
             e.SetUpScreen();
             const StrList lines = e.TemplateLines;
@@ -90,7 +91,7 @@ TEST(SetUp, ReturnSetUpRebuildsTheSameLinesAndPlacement) {
 }
 
 TEST(Archive, KeepsAllSlotsIncludingLeftoversTheTypeDoesNotUse) {
-    Engine e(5);
+    Engine e(AllTaskTypes(), 5);
     StartType(e, 2);  // two tasks of one number
     e.Num(4, 6).Value = 77.5;
     e.Num(3, 2).Text = "leftover";
@@ -115,7 +116,7 @@ TEST(Archive, KeepsAllSlotsIncludingLeftoversTheTypeDoesNotUse) {
 }
 
 TEST(Archive, LinesAfterLineCountAreEmptied) {
-    Engine e(9);
+    Engine e(AllTaskTypes(), 9);
     StartType(e, 2);  // LineCount 4
     for (int i = 1; i <= 6; ++i) e.TypeArchives[2].Lines[i] = "stale";
     e.PrintMode = true;
@@ -127,7 +128,7 @@ TEST(Archive, LinesAfterLineCountAreEmptied) {
 }
 
 TEST(Archive, ResetClearsAnswersMarksAndFreshensEveryType) {
-    Engine e(3);
+    Engine e(AllTaskTypes(), 3);
     for (int t = 1; t <= 20; ++t) {
         e.TypeArchives[t].Fresh = 0;
         e.TypeArchives[t].Answers[2].Parts[3].EnteredText = "x";
@@ -147,7 +148,7 @@ TEST(Archive, ResetClearsAnswersMarksAndFreshensEveryType) {
 }
 
 TEST(Archive, RenderingTwiceFromTheArchiveGivesIdenticalLines) {
-    Engine e(11);
+    Engine e(AllTaskTypes(), 11);
     ruko::testing::RenderFresh(e, 3);
     const StrList first = e.TemplateLines;
     e.TypeArchives[3].Fresh = 0;
@@ -157,7 +158,7 @@ TEST(Archive, RenderingTwiceFromTheArchiveGivesIdenticalLines) {
 }
 
 TEST(RangeChecks, EveryIndexOutsideItsRangeThrowsRangeError) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     EXPECT_THROW(e.TaskSetups[0], RangeError);
     EXPECT_THROW(e.TaskSetups[5], RangeError);
     EXPECT_THROW(e.TaskSetups[1][7], RangeError);
@@ -189,7 +190,7 @@ TEST(Catalogue, HoldsTheTwentyTypes) {
 // ---- drawing --------------------------------------------------------------
 
 TEST(Drawing, FrameHeadingAndBlueLinesOnTheGrid) {
-    Engine e(21);
+    Engine e(AllTaskTypes(), 21);
     RecordingCanvas cv;
     DrawFresh(e, cv, 1);
 
@@ -231,7 +232,7 @@ TEST(Drawing, FrameHeadingAndBlueLinesOnTheGrid) {
 }
 
 TEST(Drawing, HeadingOfTwoDigitTypesHasOneBlank) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     RecordingCanvas cv;
     DrawFresh(e, cv, 3);
     EXPECT_EQ(cv.texts[0].text, " Type  3: Afrunding 2");
@@ -240,7 +241,7 @@ TEST(Drawing, HeadingOfTwoDigitTypesHasOneBlank) {
 }
 
 TEST(Drawing, GridRulesFollowFractionMode) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     EXPECT_EQ(e.ColX(1), 54);
     EXPECT_EQ(e.ColX(25), 246);
     EXPECT_EQ(e.RowY(3), 165);
@@ -249,7 +250,7 @@ TEST(Drawing, GridRulesFollowFractionMode) {
 }
 
 TEST(Drawing, PrintModeLeavesTheCanvasUntouched) {
-    Engine e(2);
+    Engine e(AllTaskTypes(), 2);
     RecordingCanvas cv;
     e.TargetCanvas = &cv;
     ruko::testing::RenderFresh(e, 1);
@@ -260,7 +261,7 @@ TEST(Drawing, PrintModeLeavesTheCanvasUntouched) {
 }
 
 TEST(Drawing, DrawLineRestoresPenWidthOne) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     RecordingCanvas cv;
     e.TargetCanvas = &cv;
     e.DrawLine(1, 2, 3, 4, 3);

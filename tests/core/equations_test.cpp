@@ -10,6 +10,7 @@
 #include "output/task_sheet.h"
 #include "support/engine_fixture.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::ComeBack;
@@ -192,7 +193,7 @@ void SetType18(Engine& e, int w, const std::vector<int>& values, int sign = 1) {
 TEST(Type17, EverySolutionSolvesItsEquationWithAtMostTwoDecimals) {
     int zero = 0, fractional = 0, variants[2] = {}, loneMinus = 0, zeroConstant = 0, inexact = 0;
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 17);
         for (int t = 1; t <= 2; ++t) {
             const char var = t == 1 ? 'x' : 'y';
@@ -229,7 +230,7 @@ TEST(Type17, EverySolutionSolvesItsEquationWithAtMostTwoDecimals) {
 TEST(Type17, EquationTextsKeepTheirTwoCharacterFields) {
     bool tenSeen = false;
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 17);
         auto s = [&e](int n) -> const TNumberSlot& { return e.Num(1, n); };
         const std::string want1 =
@@ -252,7 +253,7 @@ TEST(Type17, EquationTextsKeepTheirTwoCharacterFields) {
 }
 
 TEST(Equations, TaskSheetOfSeedOneReadsAsWorkedByHand) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TaskSheetRequest req;
     req.types = {16, 17, 18};
     BuildTaskSheet(e, req);
@@ -283,7 +284,7 @@ TEST(Equations, TaskSheetOfSeedOneReadsAsWorkedByHand) {
 }
 
 TEST(Type17, DrawsAllSixLinesFromColumnThree) {
-    Engine e(3);
+    Engine e(AllTaskTypes(), 3);
     RecordingCanvas cv;
     DrawFresh(e, cv, 17);
     ASSERT_EQ(cv.texts.size(), 7u);  // type heading + six lines
@@ -303,7 +304,7 @@ TEST(Type17, DrawsAllSixLinesFromColumnThree) {
 TEST(Type18, SolutionIsWholeAndFractionsAreInLowestTerms) {
     int variants[3] = {}, notPositive = 0;
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 18);
         const int w = e.Num(3, 1).IntValue;
         ASSERT_TRUE(w >= 0 && w <= 2);
@@ -343,7 +344,7 @@ TEST(Type18, OneLineFormsOfTheThreeLayouts) {
         {2, {10, 10, 10}, 1, "x / 10 + 10 = 10"},
     };
     for (const Case& c : cases) {
-        Engine e(2);
+        Engine e(AllTaskTypes(), 2);
         RenderFresh(e, 18);
         SetType18(e, c.w, c.values, c.sign);
         e.SetUpReturnScreen();
@@ -373,7 +374,7 @@ TEST(Type18, StackedFractionsOnScreen) {
         {2, {10, 2, 9}, 1, {{"x", 157, 155}, {"10", 150, 174}, {" + 2 = 9", 206, 165}}, 1},
     };
     for (const Case& c : cases) {
-        Engine e(4);
+        Engine e(AllTaskTypes(), 4);
         RenderFresh(e, 18);
         SetType18(e, c.w, c.values, c.sign);
         e.TypeArchives[18].Fresh = 0;
@@ -419,7 +420,7 @@ TEST(Type18, StackedFractionsOnScreen) {
 TEST(Equations, ReturnSetUpAndRestoredScreenEqualTheFirst) {
     for (int type : {17, 18}) {
         for (std::uint64_t seed = 1; seed <= 30; ++seed) {
-            Engine e(seed);
+            Engine e(AllTaskTypes(), seed);
             StartType(e, type);
             e.SetUpScreen();
             const StrList lines = e.TemplateLines;
@@ -448,7 +449,7 @@ TEST(Equations, ReturnSetUpAndRestoredScreenEqualTheFirst) {
 TEST(Equations, PlainAnswersOfThePupilAreRight) {
     for (int type : {17, 18}) {
         for (std::uint64_t seed = 1; seed <= 300; ++seed) {
-            Engine e(seed);
+            Engine e(AllTaskTypes(), seed);
             RenderFresh(e, type);
             for (int t = 1; t <= TasksPerScreen(type); ++t) {
                 std::string typed = Trim(e.Ans(t).Parts[1].CorrectText.bytes());
@@ -474,7 +475,7 @@ TEST(Equations, TaskSheetAnswerKeyIsRight) {
         return line.compare(0, prefix.size(), prefix) == 0 && ParseHundredths(line.substr(prefix.size()), out);
     };
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         TaskSheetRequest req;
         req.types = {16, 17, 18};
         BuildTaskSheet(e, req);

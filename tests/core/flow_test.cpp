@@ -19,6 +19,7 @@
 #include "fractions/fraction_tasks.h"
 #include "support/editor_keyboard.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::RecordingCanvas;
@@ -35,7 +36,7 @@ constexpr char kEnter = 13;
 // The exercise window around a flow: it follows the focus the flow and the
 // fraction editor ask for, and types as the pupil does.
 struct Window : ruko::testing::EditorKeyboard {
-    explicit Window(std::uint64_t seed = 7) : e(seed), flow(e) { e.TargetCanvas = &cv; }
+    explicit Window(std::uint64_t seed = 7) : e(AllTaskTypes(), seed), flow(e) { e.TargetCanvas = &cv; }
 
     // "Test", the types ticked, "OK".
     void startTest(const std::vector<int>& types) {

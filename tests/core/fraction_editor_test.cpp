@@ -14,6 +14,7 @@
 #include "fractions/fraction_tasks.h"
 #include "support/engine_fixture.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::DrawnText;
@@ -28,7 +29,7 @@ constexpr char kBackspace = 8;
 // A fraction screen in training with the editor started on it, as the
 // exercise window leaves it: task 1's whole-number box open.
 struct EditorScreen {
-    explicit EditorScreen(int type = 9, std::uint64_t seed = 5) : e(seed), ed(e) {
+    explicit EditorScreen(int type = 9, std::uint64_t seed = 5) : e(AllTaskTypes(), seed), ed(e) {
         e.TargetCanvas = &cv;
         StartType(e, type);
         e.SetUpScreen();

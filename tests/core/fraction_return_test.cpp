@@ -6,6 +6,7 @@
 #include "fractions/fraction_tasks.h"
 #include "support/engine_fixture.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::RecordingCanvas;
@@ -29,7 +30,7 @@ struct Case { int type; int barEnd; };
 
 TEST(FractionReturn, SameNumbersAndTheAnswersDrawnAgain) {
     for (const Case c : {Case{9, 5}, Case{11, 4}}) {
-        Engine e(21);
+        Engine e(AllTaskTypes(), 21);
         RecordingCanvas cv;
         e.TargetCanvas = &cv;
         ruko::testing::StartType(e, c.type);

@@ -15,6 +15,7 @@
 #include "output/task_sheet.h"
 #include "support/engine_fixture.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::DrawnLine;
@@ -111,7 +112,7 @@ TEST(FractionGeneration, Type9KeepsEveryRuleAndTheAnswerIsExact) {
     std::set<int> denominators;
     std::set<int> task2Kinds;
     for (std::uint64_t seed = 1; seed <= 2000; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         Generate(e, 9);
         for (int t = 1; t <= 2; ++t) {
             const std::string where = "seed " + std::to_string(seed) + " task " + std::to_string(t);
@@ -157,7 +158,7 @@ TEST(FractionGeneration, Type11KeepsEveryRuleAndTheAnswerIsExact) {
     std::set<int> kinds[3];
     std::set<int> fractions;
     for (std::uint64_t seed = 1; seed <= 2000; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         Generate(e, 11);
         for (int t = 1; t <= 2; ++t) {
             const std::string where = "seed " + std::to_string(seed) + " task " + std::to_string(t);
@@ -202,7 +203,7 @@ TEST(FractionResult, WorkedExamples) {
     };
     for (const Case& c : cases) {
         const std::string where = "type " + std::to_string(c.type) + " task " + std::to_string(c.task);
-        Engine e(3);
+        Engine e(AllTaskTypes(), 3);
         StartType(e, c.type);
         e.SetUpScreen();
         for (int k = 1; k <= 6; ++k) e.Num(c.task, k).IntValue = c.numbers[static_cast<std::size_t>(k - 1)];
@@ -240,7 +241,7 @@ TEST(FractionResult, StoredInLowestTermsWhateverTheUnreducedForm) {
         {1, 35, 2, {1, 35, 0}},
     };
     for (const Case& c : cases) {
-        Engine e(1);
+        Engine e(AllTaskTypes(), 1);
         StoreFractionResult(e, 1, c.N, c.D);
         const TAnswerSlot& a = e.AnswerSlots[1];
         EXPECT_EQ(a.Kind, c.kind) << c.N << "/" << c.D;
@@ -266,7 +267,7 @@ TEST(FractionResult, CorrectAnswerTextJoinsCutsAndTrims) {
         {2, {"3", "4", ""}, 2, "3/"},
     };
     for (const Case& c : cases) {
-        Engine e(1);
+        Engine e(AllTaskTypes(), 1);
         TAnswerSlot& a = e.AnswerSlots[2];
         a.Kind = c.kind;
         for (int p = 1; p <= 3; ++p) a.Parts[p].CorrectText = c.texts[static_cast<std::size_t>(p - 1)];
@@ -278,7 +279,7 @@ TEST(FractionResult, CorrectAnswerTextJoinsCutsAndTrims) {
 
 TEST(FractionScreen, Type9PixelPlaces) {
     RecordingCanvas cv;
-    Engine e(41);
+    Engine e(AllTaskTypes(), 41);
     ruko::testing::DrawFresh(e, cv, 9);
     const DrawnText* heading = cv.findText(std::string(" Type  9: Regning med br\xF8ktal"));
     ASSERT_NE(heading, nullptr);
@@ -324,7 +325,7 @@ TEST(FractionScreen, Type9PixelPlaces) {
 
 TEST(FractionScreen, Type11PixelPlaces) {
     RecordingCanvas cv;
-    Engine e(42);
+    Engine e(AllTaskTypes(), 42);
     ruko::testing::DrawFresh(e, cv, 11);
     ASSERT_NE(cv.findText(std::string(" Type 11: Br\xF8kregning")), nullptr);
     for (int t = 1; t <= 2; ++t) {
@@ -354,7 +355,7 @@ TEST(FractionScreen, Type11PixelPlaces) {
 TEST(FractionScreen, PrintModeGeneratesAndArchivesButDrawsNothing) {
     for (int type : {9, 11}) {
         RecordingCanvas cv;
-        Engine e(7);
+        Engine e(AllTaskTypes(), 7);
         e.TargetCanvas = &cv;
         StartType(e, type);
         e.PrintMode = true;
@@ -379,7 +380,7 @@ TEST(FractionScreen, PrintModeGeneratesAndArchivesButDrawsNothing) {
 
 TEST(FractionScreen, ATestRestoresTheScreenWhileTrainingDrawsAnew) {
     RecordingCanvas cv;
-    Engine e(99);
+    Engine e(AllTaskTypes(), 99);
     e.TargetCanvas = &cv;
     StartType(e, 9);
     e.TestMode = true;
@@ -432,7 +433,7 @@ TEST(FractionScreen, ATestRestoresTheScreenWhileTrainingDrawsAnew) {
 
 TEST(FractionSheet, TaskLinesAndAnswerKey) {
     for (std::uint64_t seed : {5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         TaskSheetRequest req;
         req.types = {9, 11};
         req.name = "Klasse";
@@ -483,7 +484,7 @@ TEST(FractionSheet, TaskLinesAndAnswerKey) {
 }
 
 TEST(FractionSheet, KeyLineOfTheWorkedExample) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     StartType(e, 9);
     e.SetUpScreen();
     const std::array<int, 6> v = {3, 1, 4, 1, 2, 3};
@@ -523,7 +524,7 @@ TEST(FractionSheet, AnswerTextAsTheEditorStoredIt) {
         {1, {"", "", ""}, ""},
     };
     for (const Case& c : cases) {
-        Engine e(1);
+        Engine e(AllTaskTypes(), 1);
         TAnswerSlot& a = e.AnswerSlots[2];
         a.EnteredKind = c.kind;
         for (int p = 1; p <= 3; ++p) a.Parts[p].EnteredText = c.entered[static_cast<std::size_t>(p - 1)];
@@ -547,7 +548,7 @@ TEST(FractionSheet, TrimAfterSlash) {
 }
 
 TEST(FractionSheet, PrintedScreenCarriesTheAnswersAndOk) {
-    Engine e(23);
+    Engine e(AllTaskTypes(), 23);
     StartType(e, 9);
     e.SetUpScreen();
     e.RenderScreen();

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "support/engine_fixture.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::RecordingCanvas;
@@ -26,7 +27,7 @@ TEST(Type10, FractionsAreProperAndReducedAndAnswersWhole) {
     std::set<std::int64_t> denominators;
     bool numeratorOneInTask2 = false;
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 10);
         for (int t = 1; t <= 2; ++t) {
             const std::int64_t n = e.Num(t, 1).IntValue;
@@ -60,7 +61,7 @@ TEST(Type10, FractionsAreProperAndReducedAndAnswersWhole) {
 }
 
 TEST(Type10, SetUpGivesTheRulesAndAnswerPlacesOfBothTasks) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     StartType(e, 10);
     e.SetUpScreen();
     EXPECT_EQ(e.TypeLayouts[10].LineCount, 6);
@@ -85,7 +86,7 @@ TEST(Type10, SetUpGivesTheRulesAndAnswerPlacesOfBothTasks) {
 
 TEST(Type10, ReturnSetUpRebuildsLinesAndAnswersAndLeavesNumbersAlone) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         StartType(e, 10);
         e.SetUpScreen();
         SetTask(e, 1, 120, 3, 4);
@@ -111,7 +112,7 @@ TEST(Type10, RenderedLinesOfFixedTasks) {
         {10, 1, 2, 10, 1, 10, "1/2  af 10 = ", "1/10  af et tal er 10"},
     };
     for (const Case& c : cases) {
-        Engine e(1);
+        Engine e(AllTaskTypes(), 1);
         StartType(e, 10);
         e.PrintMode = true;
         e.SetUpScreen();
@@ -128,7 +129,7 @@ TEST(Type10, RenderedLinesOfFixedTasks) {
 }
 
 TEST(Type10, DrawsStackedFractionsAndTextsAtTheirPixels) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     RecordingCanvas cv;
     e.TargetCanvas = &cv;
     StartType(e, 10);
@@ -168,7 +169,7 @@ TEST(Type10, DrawsStackedFractionsAndTextsAtTheirPixels) {
 }
 
 TEST(Type10, ReturningWithTheArchiveShowsTheSameScreen) {
-    Engine e(42);
+    Engine e(AllTaskTypes(), 42);
     RenderFresh(e, 10);
     const StrList first = e.TemplateLines;
     const AnswerSlotArray answers = e.AnswerSlots;

@@ -8,6 +8,7 @@
 #include "output/task_sheet.h"
 #include "support/engine_fixture.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::ComeBack;
@@ -96,7 +97,7 @@ std::int64_t Tenths(double x) { return Round(x * 10); }
 TEST(Type16, EveryRowAnswersTheFormulaAtItsX) {
     int kinds[4] = {};
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 16);
         const int k = e.Num(1, 1).Sign;
         ASSERT_TRUE(k >= 0 && k <= 3);
@@ -148,7 +149,7 @@ TEST(Type16, FormulaTextOfEveryKind) {
     for (const Case& c : cases) {
         bool found = false;
         for (std::uint64_t seed = 1; seed <= 20000 && !found; ++seed) {
-            Engine e(seed);
+            Engine e(AllTaskTypes(), seed);
             RenderFresh(e, 16);
             const int k = e.Num(1, 1).Sign;
             if (k != c.k) continue;
@@ -168,7 +169,7 @@ TEST(Type16, FormulaTextOfEveryKind) {
 TEST(Type16, LinearCoefficientsAreRoundedSoTheEndsComeHalfAsOften) {
     int a[11] = {}, b[8] = {};
     for (std::uint64_t seed = 1; seed <= 8000; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 16);
         if (e.Num(1, 1).Sign != 3) continue;
         const int av = e.Num(1, 2).IntValue, bv = e.Num(1, 3).IntValue;
@@ -185,7 +186,7 @@ TEST(Type16, LinearCoefficientsAreRoundedSoTheEndsComeHalfAsOften) {
 }
 
 TEST(Type16, RenderedTableLines) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     RenderFresh(e, 16);
     e.Ans(1).Parts[2].CorrectText = W("x³ + 2");
     const double xs[] = {2, 10, 2.1, -10};
@@ -209,7 +210,7 @@ TEST(Type16, RenderedTableLines) {
 
 TEST(Type16, ReturnSetUpAndRestoredScreenEqualTheFirst) {
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         StartType(e, 16);
         e.SetUpScreen();
         const StrList lines = e.TemplateLines;
@@ -235,7 +236,7 @@ TEST(Type16, ReturnSetUpAndRestoredScreenEqualTheFirst) {
 }
 
 TEST(Type16, DrawnTableWithItsRules) {
-    Engine e(5);
+    Engine e(AllTaskTypes(), 5);
     RecordingCanvas cv;
     DrawFresh(e, cv, 16);
 
@@ -273,7 +274,7 @@ TEST(Type16, DrawnTableWithItsRules) {
 
 TEST(Type16, PlainAnswersOfThePupilAreRight) {
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 16);
         for (int t = 1; t <= 4; ++t) {
             std::string typed = e.Ans(t).Parts[1].CorrectText.bytes();
@@ -291,7 +292,7 @@ TEST(Type16, PlainAnswersOfThePupilAreRight) {
 TEST(Type16, TaskSheetAnswerKeyIsRight) {
     const std::string heading = "Type 16:   Funktionsskema";
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         TaskSheetRequest req;
         req.types = {16, 17, 18};
         BuildTaskSheet(e, req);

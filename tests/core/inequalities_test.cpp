@@ -13,6 +13,7 @@
 #include "support/expression_eval.h"
 #include "support/recording_canvas.h"
 #include "tasktypes/inequalities.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::ComeBack;
@@ -34,7 +35,7 @@ bool Accepts(Engine& e, double x) {
     const auto end = std::to_chars(buf, buf + sizeof buf, x).ptr;
     e.Ans(1).Parts[1].EnteredText = Str(std::string(buf, end));
     e.Ans(1).EnteredValue = x;
-    return *FindTaskType(19)->valueCheck(e, 1);
+    return *e.TypeCase(19).valueCheck(e, 1);
 }
 
 struct Screen {
@@ -63,7 +64,7 @@ void ShowScreen(Engine& e, const Screen& sc) {
 TEST(Type19, StoredSolutionSolvesTheShownInequalityNearItsBoundary) {
     int seen[3][2] = {};
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 19);
         const int form = e.Num(3, 1).Sign, rel = e.Num(3, 2).Sign;
         ASSERT_TRUE(form >= 0 && form <= 2 && (rel == 0 || rel == 1)) << form << " " << rel;
@@ -112,7 +113,7 @@ TEST(Type19, Examples) {
         {{2, 1, {1, 10, 4, 1}, {1, -1, -1, 1}}, " x  - 10 >  1 -  4x ", 3, {2.21, 100}, {2.2, 2.19, 2}},
     };
     for (const Case& c : cases) {
-        Engine e(1);
+        Engine e(AllTaskTypes(), 1);
         ShowScreen(e, c.screen);
         EXPECT_EQ(e.TemplateLines[4].bytes(), c.text);
         EXPECT_EQ(SuggestedSolution(e), c.solution) << c.text;
@@ -123,17 +124,17 @@ TEST(Type19, Examples) {
 
 // 0 solves x² - 3 < 6, but a text that is no number only defaults to 0.
 TEST(Type19, ATextThatIsNoNumberIsNeverRight) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     ShowScreen(e, {0, 0, {1, 3, 6, 1}, {1, -1, 1, 1}});
     for (const char* typed : {"-", ".", "1.2.3", "0-"}) {
         e.Ans(1).Parts[1].EnteredText = typed;
         e.Ans(1).EnteredValue = 0;
-        EXPECT_FALSE(*FindTaskType(19)->valueCheck(e, 1)) << typed;
+        EXPECT_FALSE(*e.TypeCase(19).valueCheck(e, 1)) << typed;
     }
 }
 
 TEST(Type19, ScreenLinesAndAnswerPlace) {
-    Engine e(11);
+    Engine e(AllTaskTypes(), 11);
     RenderFresh(e, 19);
     EXPECT_EQ(e.TypeLayouts[19].LineCount, 5);
     ASSERT_EQ(e.TemplateLines.count(), 7);
@@ -152,7 +153,7 @@ TEST(Type19, ScreenLinesAndAnswerPlace) {
 
 TEST(Type19, ComingBackShowsTheSameScreen) {
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         StartType(e, 19);
         e.SetUpScreen();
         const StrList blank = e.TemplateLines;
@@ -175,7 +176,7 @@ TEST(Type19, ComingBackShowsTheSameScreen) {
 }
 
 TEST(Type19, DrawsAllFiveLinesInBlue) {
-    Engine e(5);
+    Engine e(AllTaskTypes(), 5);
     RecordingCanvas canvas;
     DrawFresh(e, canvas, 19);
     ASSERT_NE(canvas.findText(" Type 19: Ulighed"), nullptr);
@@ -195,7 +196,7 @@ TEST(Type19, DrawsAllFiveLinesInBlue) {
 }
 
 TEST(Type19, JudgingAcceptsAnySolutionButNoTextThatIsNotANumber) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     ShowScreen(e, {0, 0, {1, 3, 6, 1}, {1, -1, 1, 1}});  // x² - 3 < 6
     struct Case { const char* typed; bool right; };
     const Case cases[] = {{"2", true},   {"0", true},     {"-1", true}, {"2.5", true},

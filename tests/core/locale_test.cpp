@@ -11,6 +11,7 @@
 #include "engine/task_type.h"
 #include "output/task_sheet.h"
 #include "support/engine_fixture.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 
@@ -65,7 +66,7 @@ TEST_F(CommaLocale, JudgingAgreesWithAnEnglishDesktop) {
         {3, 529.75, 2, "529.75", true}, {3, 529.75, 2, "529 kr 75 \xF8re", true},
     };
     for (const auto& c : cases) {
-        Engine e(3);
+        Engine e(AllTaskTypes(), 3);
         ruko::testing::StartType(e, c.type);
         e.SetUpScreen();
         TAnswerSlot& a = e.AnswerSlots[1];
@@ -79,7 +80,7 @@ TEST_F(CommaLocale, JudgingAgreesWithAnEnglishDesktop) {
 // A whole sheet of every built type, byte for byte what an English desktop writes.
 TEST_F(CommaLocale, TaskSheetsAreTheSameAsUnderC) {
     auto build = [] {
-        Engine e(5);
+        Engine e(AllTaskTypes(), 5);
         TaskSheetRequest req;
         for (int t = 1; t <= 20; ++t) req.types.push_back(t);
         BuildTaskSheet(e, req);

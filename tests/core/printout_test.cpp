@@ -15,6 +15,7 @@
 #include "output/printout.h"
 #include "output/task_sheet.h"
 #include "output/text_file.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 
@@ -112,7 +113,7 @@ TEST(Printout, LayoutOfAPage) {
 TEST(Printout, TaskSheetPagesNeverOverflow) {
     for (int lpp : {24, 40, 55}) {
         for (std::uint64_t seed = 1; seed <= 15; ++seed) {
-            Engine e(seed);
+            Engine e(AllTaskTypes(), seed);
             TaskSheetRequest req;
             for (int t = 1; t <= kTypeCount; ++t)
                 if ((seed >> (t % 4)) % 3 != 0 || t == 1) req.types.push_back(t);
@@ -132,7 +133,7 @@ TEST(Printout, TaskSheetPagesNeverOverflow) {
 }
 
 TEST(Printout, FilesHaveNoPageMarkers) {
-    Engine e(4);
+    Engine e(AllTaskTypes(), 4);
     TaskSheetRequest req;
     for (int t = 1; t <= kTypeCount; ++t) req.types.push_back(t);
     req.toPaper = false;

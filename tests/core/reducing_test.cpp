@@ -12,6 +12,7 @@
 #include "support/expression_eval.h"
 #include "support/recording_canvas.h"
 #include "tasktypes/reducing.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::ComeBack;
@@ -84,7 +85,7 @@ TEST(Type20, ResultTextsAreTheReducedExpression) {
     int seenPattern[6] = {};
     int seenLetters[2] = {};
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 20);
         const int K = e.Num(3, 1).IntValue, j = e.Num(2, 1).IntValue;
         ASSERT_TRUE(K >= 0 && K <= 5 && (j == 0 || j == 1)) << K << " " << j;
@@ -154,7 +155,7 @@ TEST(Type20, Examples) {
         {{2, 1, {12, 7, 12, 7}, {N, P, N, P}}, "-12x -(7 - 12x) + 7 = ", "0", ""},
     };
     for (const Case& c : cases) {
-        Engine e(1);
+        Engine e(AllTaskTypes(), 1);
         ShowScreen(e, c.screen);
         EXPECT_EQ(e.TemplateLines[3].bytes(), c.expression);
         EXPECT_EQ(e.Ans(1).Parts[1].CorrectText.bytes(), c.main) << c.expression;
@@ -163,7 +164,7 @@ TEST(Type20, Examples) {
 }
 
 TEST(Type20, JudgingAcceptsBothOrdersAndNothingElse) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     ShowScreen(e, {4, 0, {3, 2, 1, 5}, {1, 1, 1, -1}});  // 3a + 2b -(a - 5b)
     struct Case { const char* typed; bool right; };
     const Case cases[] = {{"2a+7b", true},    {"7b+2a", true},  {"2a + 7b", true},
@@ -173,23 +174,23 @@ TEST(Type20, JudgingAcceptsBothOrdersAndNothingElse) {
     for (const Case& c : cases) EXPECT_EQ(Judged(e, c.typed), c.right) << c.typed;
     // The override alone: byte for byte the second text, no blank forgiven.
     e.Ans(1).Parts[1].EnteredText = "7b+2a";
-    EXPECT_TRUE(*FindTaskType(20)->valueCheck(e, 1));
+    EXPECT_TRUE(*e.TypeCase(20).valueCheck(e, 1));
     e.Ans(1).Parts[1].EnteredText = "7b+ 2a";
-    EXPECT_FALSE(*FindTaskType(20)->valueCheck(e, 1));
+    EXPECT_FALSE(*e.TypeCase(20).valueCheck(e, 1));
 }
 
 TEST(Type20, AResultOfZeroAcceptsOnlyZero) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     ShowScreen(e, {2, 0, {4, 3, 4, 3}, {1, 1, 1, 1}});  // 4a -(3 + 4a) + 3
     EXPECT_TRUE(Judged(e, "0"));
     EXPECT_FALSE(Judged(e, "0a"));
     // There is no second form to match: an empty entry must not pass for one.
     e.Ans(1).Parts[1].EnteredText = "";
-    EXPECT_FALSE(*FindTaskType(20)->valueCheck(e, 1));
+    EXPECT_FALSE(*e.TypeCase(20).valueCheck(e, 1));
 }
 
 TEST(Type20, ScreenLinesAndAnswerPlace) {
-    Engine e(3);
+    Engine e(AllTaskTypes(), 3);
     RenderFresh(e, 20);
     EXPECT_EQ(e.TypeLayouts[20].LineCount, 4);
     ASSERT_EQ(e.TemplateLines.count(), 6);
@@ -210,7 +211,7 @@ TEST(Type20, ScreenLinesAndAnswerPlace) {
 
 TEST(Type20, ComingBackShowsTheSameScreen) {
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         StartType(e, 20);
         e.SetUpScreen();
         const StrList blank = e.TemplateLines;
@@ -232,7 +233,7 @@ TEST(Type20, ComingBackShowsTheSameScreen) {
 }
 
 TEST(Type20, DrawsTheHeadlineAndTheExpressionOnly) {
-    Engine e(8);
+    Engine e(AllTaskTypes(), 8);
     RecordingCanvas canvas;
     DrawFresh(e, canvas, 20);
     ASSERT_NE(canvas.findText(" Type 20: Reducer"), nullptr);
@@ -269,7 +270,7 @@ std::string LineAfter(const StrList& lines, const std::string& heading, std::vec
 TEST(Types19And20Sheet, EveryAnswerInTheKeyIsRight) {
     const std::string key = "Opgave nr. 1:   ";
     for (std::uint64_t seed = 1; seed <= 500; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         BuildTaskSheet(e, {{19, 20}, "Klasse 7", false, 60});
 
         const std::string ineq = LineAfter(e.SheetLines, "Type 19:   Ulighed", {" < ", " > "});

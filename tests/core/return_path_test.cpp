@@ -19,6 +19,7 @@
 #include "flow/test_mode.h"
 #include "support/editor_keyboard.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::DrawnText;
@@ -82,7 +83,7 @@ private:
 
 // The exercise window around a flow, as far as a test needs it.
 struct Window : ruko::testing::EditorKeyboard {
-    explicit Window(std::uint64_t seed) : e(seed), flow(e) { e.TargetCanvas = &cv; }
+    explicit Window(std::uint64_t seed) : e(AllTaskTypes(), seed), flow(e) { e.TargetCanvas = &cv; }
 
     void startTest(const std::vector<int>& types) {
         flow.BeginTestSelection();

@@ -10,6 +10,7 @@
 #include "output/task_sheet.h"
 #include "support/engine_fixture.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::DrawFresh;
@@ -79,7 +80,7 @@ TEST(Type14, DigitsInRangePositiveValuesAndAlignedEqualSigns) {
     std::int64_t largest3 = 0;
     bool sawLeftOutZero = false;
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 14);
         const std::size_t length = e.TemplateLines[4].size();
         for (int t = 1; t <= 3; ++t) {
@@ -134,7 +135,7 @@ TEST(Type14, LinesOfFixedTasks) {
          "9 - 9\xB7" "9 + 9         =", "1 - 9(9 - 9)        =", "9(9 - 1) + 9(9 - 1) ="},
     };
     for (const Case& c : cases) {
-        Engine e(1);
+        Engine e(AllTaskTypes(), 1);
         StartType(e, 14);
         e.PrintMode = true;
         e.SetUpScreen();
@@ -153,7 +154,7 @@ TEST(Type14, LinesOfFixedTasks) {
 }
 
 TEST(Type14, DrawsTheThreeLinesFromColumn1) {
-    Engine e(3);
+    Engine e(AllTaskTypes(), 3);
     RecordingCanvas cv;
     DrawFresh(e, cv, 14);
     ASSERT_EQ(cv.texts.size(), 4u);  // the heading and three lines
@@ -171,7 +172,7 @@ TEST(Type14, DrawsTheThreeLinesFromColumn1) {
 TEST(Type14And15, ReturnSetUpMatchesSetUp) {
     for (int type : {14, 15}) {
         for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-            Engine e(seed);
+            Engine e(AllTaskTypes(), seed);
             StartType(e, type);
             e.SetUpScreen();
             const StrList lines = e.TemplateLines;
@@ -197,7 +198,7 @@ TEST(Type15, NumbersNeverEndIn0AndAnswersMoveTheDecimalPoint) {
     std::set<int> decimals[2], powers[2];
     bool sawLeadingBlank = false, sawWideNumber = false;
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 15);
         for (int t = 1; t <= 2; ++t) {
             const TNumberSlot& x = e.Num(t, 1);
@@ -253,7 +254,7 @@ TEST(Type15, NumbersNeverEndIn0AndAnswersMoveTheDecimalPoint) {
 
 TEST(Type15, ReturningWithTheArchiveKeepsTheGeneratedFormats) {
     for (std::uint64_t seed = 1; seed <= 50; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 15);
         const StrList first = e.TemplateLines;
         const AnswerSlotArray answers = e.AnswerSlots;
@@ -266,7 +267,7 @@ TEST(Type15, ReturningWithTheArchiveKeepsTheGeneratedFormats) {
 }
 
 TEST(Type15, DrawsBothLinesAtColumn3) {
-    Engine e(8);
+    Engine e(AllTaskTypes(), 8);
     RecordingCanvas cv;
     DrawFresh(e, cv, 15);
     ASSERT_EQ(cv.texts.size(), 3u);
@@ -317,7 +318,7 @@ std::string ExpectedAnswer(const Engine& e, int type, int t) {
 TEST(TaskSheet, AnswerKeyOfTheseTypesIsRightOverManySheets) {
     const std::vector<int> types = {10, 12, 13, 14, 15};
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         TaskSheetRequest req;
         req.types = types;
         req.name = "7.b";

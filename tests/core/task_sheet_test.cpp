@@ -8,6 +8,7 @@
 
 #include "output/task_sheet.h"
 #include "output/text_file.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 
@@ -55,7 +56,7 @@ TaskSheetRequest Request(std::vector<int> types, const char* name) {
 }  // namespace
 
 TEST(TaskSheet, LayoutOfSheetAndAnswerKey) {
-    Engine e(12);
+    Engine e(AllTaskTypes(), 12);
     BuildTaskSheet(e, Request({1, 3}, "Klasse 5å"));
     const auto sheet = Lines(e.SheetLines);
     ASSERT_GE(sheet.size(), 3u);
@@ -90,7 +91,7 @@ TEST(TaskSheet, LayoutOfSheetAndAnswerKey) {
 
 TEST(TaskSheet, EveryAnswerOfTypes1To3IsRightOnTheSheet) {
     for (std::uint64_t seed = 1; seed <= 500; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         BuildTaskSheet(e, Request({1, 2, 3}, ""));
         const auto sheet = Lines(e.SheetLines);
         const auto key = Lines(e.AnswerKeyLines);
@@ -146,13 +147,13 @@ TEST(TaskSheet, EveryAnswerOfTypes1To3IsRightOnTheSheet) {
 }
 
 TEST(TaskSheet, RefusesAnEmptyListAndUnbuiltTypes) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     EXPECT_THROW(BuildTaskSheet(e, Request({}, "")), std::invalid_argument);
     EXPECT_THROW(BuildTaskSheet(e, Request({1, 21}, "")), std::invalid_argument);
 }
 
 TEST(TaskSheet, OnPaperABlockThatWouldNotFitStartsANewPage) {
-    Engine e(3);
+    Engine e(AllTaskTypes(), 3);
     TaskSheetRequest r = Request({1, 2, 3, 4, 5, 6, 7, 8}, "");
     r.toPaper = true;
     r.linesPerPage = 20;

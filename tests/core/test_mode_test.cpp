@@ -10,6 +10,7 @@
 #include "flow/test_mode.h"
 #include "output/screen_output.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::RecordingCanvas;
@@ -48,7 +49,7 @@ TEST(TestSelection, TicksBecomeTheTestInAscendingOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Engine e(1);
+        Engine e(AllTaskTypes(), 1);
         // What an earlier test left must not come back.
         e.TypeCount = 7;
         for (int p = 1; p <= 7; ++p) e.TypeSequence[p] = p + 10;
@@ -61,7 +62,7 @@ TEST(TestSelection, TicksBecomeTheTestInAscendingOrder) {
 }
 
 TEST(TestSelection, AllTypesThenCancelStartsNoTestButKeepsTheTicks) {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TestSelection s;
     s.setTicked(7, true);
     s.TickAll(e);
@@ -109,7 +110,7 @@ TEST(ResultList, LinesOfTheTestedTypesAndTheTotals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Engine e(1);
+        Engine e(AllTaskTypes(), 1);
         e.ResetArchive();
         e.TestMode = e.TestEnded = true;
         e.TypeCount = 0;
@@ -181,7 +182,7 @@ TEST(OutputAfterRangeError, TheScreenOnDisplayIsPutBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingCanvas cv;
-        Engine e(3);
+        Engine e(AllTaskTypes(), 3);
         e.TargetCanvas = &cv;
         ExerciseFlow flow(e);
         c.reach(flow, e);

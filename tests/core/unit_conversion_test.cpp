@@ -9,6 +9,7 @@
 #include "output/task_sheet.h"
 #include "support/engine_fixture.h"
 #include "support/recording_canvas.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::DrawFresh;
@@ -51,7 +52,7 @@ TEST(Type4, MeasuresNeverEndIn0AndAnswersAreExact) {
     int seen[4] = {};
     bool allThreeAlike = false;
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 4);
         ASSERT_EQ(e.TypeLayouts[4].LineCount, 4);
         ASSERT_EQ(e.TemplateLines.count(), 6);
@@ -91,7 +92,7 @@ TEST(Type4, NumbersGoIntoColumn9OfTheirLine) {
                           {2, 12345, "Omskriv  12345  m til km:"},
                           {3, 3.4, "Omskriv   3.4   km til m:"}};
     for (const Case& c : cases) {
-        Engine e(1);
+        Engine e(AllTaskTypes(), 1);
         StartType(e, 4);
         e.PrintMode = true;
         for (int t = 1; t <= 3; ++t) {
@@ -107,7 +108,7 @@ TEST(Type4, NumbersGoIntoColumn9OfTheirLine) {
 }
 
 TEST(Type4, DrawsTheTaskLinesButNotTheBlankFirstLine) {
-    Engine e(5);
+    Engine e(AllTaskTypes(), 5);
     RecordingCanvas cv;
     DrawFresh(e, cv, 4);
     std::vector<const ruko::testing::DrawnText*> lines;
@@ -129,7 +130,7 @@ TEST(Type5, EveryKindKeepsItsConditions) {
     int seenInstruction[2] = {};
     bool singularHour = false, singularMinute = false, singularSecond = false;
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 5);
         ASSERT_EQ(e.TypeLayouts[5].LineCount, 6);
         ASSERT_EQ(e.TemplateLines.count(), 7);
@@ -214,7 +215,7 @@ TEST(Type5, MeasureLinesForFixedValues) {
          "1 minut 1 sekund     ="},
     };
     for (const Case& c : cases) {
-        Engine e(1);
+        Engine e(AllTaskTypes(), 1);
         StartType(e, 5);
         e.PrintMode = true;
         e.SetUpScreen();
@@ -235,7 +236,7 @@ TEST(Type5, MeasureLinesForFixedValues) {
 }
 
 TEST(Type5, DrawsAllSixLinesBlankOnesToo) {
-    Engine e(8);
+    Engine e(AllTaskTypes(), 8);
     RecordingCanvas cv;
     DrawFresh(e, cv, 5);
     std::vector<ruko::testing::DrawnText> lines;
@@ -257,7 +258,7 @@ TEST(Type5, DrawsAllSixLinesBlankOnesToo) {
 TEST(UnitConversion, ReturnSetUpAndArchivedScreenRebuildTheSameScreen) {
     for (int type : {4, 5}) {
         for (std::uint64_t seed = 1; seed <= 200; ++seed) {
-            Engine e(seed);
+            Engine e(AllTaskTypes(), seed);
             StartType(e, type);
             e.SetUpScreen();
             const StrList lines = e.TemplateLines;
@@ -440,7 +441,7 @@ std::vector<std::string> ExpectedAnswers(int type, const std::vector<std::string
 
 TEST(TaskSheet, EveryAnswerOnTheKeyOfTypes4To8IsRight) {
     for (std::uint64_t seed = 1; seed <= 1000; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         TaskSheetRequest req;
         req.types = {4, 5, 6, 7, 8};
         req.name = "t";

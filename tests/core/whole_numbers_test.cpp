@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "support/engine_fixture.h"
 #include "tasktypes/whole_numbers.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::RenderFresh;
@@ -21,7 +22,7 @@ std::int64_t Whole(double v) {
 
 TEST(Type1, EveryTaskKeepsItsConditions) {
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 1);
         auto a = [&](int t) { return Whole(e.Num(t, 1).Value); };
         auto b = [&](int t) { return Whole(e.Num(t, 2).Value); };
@@ -47,7 +48,7 @@ TEST(Type1, EveryTaskKeepsItsConditions) {
 }
 
 TEST(Type1, RenderedLinesShowTheTasks) {
-    Engine e(7);
+    Engine e(AllTaskTypes(), 7);
     RenderFresh(e, 1);
     EXPECT_EQ(e.TemplateLines.count(), 7);
     EXPECT_EQ(e.TemplateLines[1], " ");
@@ -62,7 +63,7 @@ TEST(Type1, RenderedLinesShowTheTasks) {
 TEST(Type2, ShownNumbersNeverEndIn0Or5AndRoundCorrectly) {
     int seenD[3] = {0, 0, 0};
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 2);
         const int d = e.Num(1, 1).IntValue;
         ASSERT_GE(d, 0);
@@ -93,7 +94,7 @@ TEST(Type2, ShownNumbersNeverEndIn0Or5AndRoundCorrectly) {
 
 TEST(Type2, WholeNumberRoundingWithOneDecimalGivesXPlusOne) {
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 2);
         if (e.Num(1, 1).IntValue != 0) continue;
         for (int t = 1; t <= 2; ++t) {
@@ -108,7 +109,7 @@ TEST(Type2, WholeNumberRoundingWithOneDecimalGivesXPlusOne) {
 }
 
 TEST(Type2, LineShowsTheNumberInColumn14) {
-    Engine e(3);
+    Engine e(AllTaskTypes(), 3);
     RenderFresh(e, 2);
     e.Num(1, 1).Value = 12.345;
     e.Num(1, 1).Decimals = 3;
@@ -127,7 +128,7 @@ TEST(Type3, RoundingExamples) {
 
 TEST(Type3, AmountsAndAnswersOverManyScreens) {
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        Engine e(seed);
+        Engine e(AllTaskTypes(), seed);
         RenderFresh(e, 3);
         for (int t = 1; t <= 3; ++t) {
             const TNumberSlot& s = e.Num(t, 1);
@@ -150,7 +151,7 @@ TEST(Type3, AmountsAndAnswersOverManyScreens) {
 }
 
 TEST(Type3, AmountLineReadsInKronerAndOre) {
-    Engine e(4);
+    Engine e(AllTaskTypes(), 4);
     RenderFresh(e, 3);
     e.Num(1, 1).Value = 123.45;
     e.Num(2, 1).Value = 100.07;

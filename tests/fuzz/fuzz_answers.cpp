@@ -18,6 +18,7 @@
 #include "flow/answers.h"
 #include "model/catalogue.h"
 #include "tasktypes/whole_numbers.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 
@@ -33,7 +34,7 @@ void Require(bool ok, const char* what) {
 
 // The engine is made once: a screen of each text type is set up on demand.
 Engine& SharedEngine() {
-    static Engine e(1);
+    static Engine e(AllTaskTypes(), 1);
     return e;
 }
 
@@ -50,7 +51,7 @@ void ShowType(Engine& e, int type) {
 void KeysIntoABox(int type, int box, const std::string& keys) {
     std::string text;
     for (char k : keys) {
-        const char in = FilterAnswerKey(type, box, k);
+        const char in = FilterAnswerKey(*AllTaskTypes()[type], box, k);
         if (in == 8) {
             if (!text.empty()) text.pop_back();
         } else if (in != 0) {
@@ -59,15 +60,15 @@ void KeysIntoABox(int type, int box, const std::string& keys) {
         }
     }
     // What keys can build, the box itself must accept unchanged.
-    const auto held = FilterAnswerText(type, box, Str(text));
+    const auto held = FilterAnswerText(*AllTaskTypes()[type], box, Str(text));
     Require(held && held->bytes() == Str(text).bytes(), "the box refuses what the keys typed");
 }
 
 void WholeText(Engine& e, int type, int box, const std::string& raw) {
     const Str text(raw);
-    if (const auto held = FilterAnswerText(type, box, text)) {
+    if (const auto held = FilterAnswerText(*AllTaskTypes()[type], box, text)) {
         // Accepting twice changes nothing: the box's check is a fixed point.
-        const auto again = FilterAnswerText(type, box, *held);
+        const auto again = FilterAnswerText(*AllTaskTypes()[type], box, *held);
         Require(again && *again == *held, "the box's check is not stable");
         Require(held->bytes().find(',') == std::string::npos, "a comma stayed in a box");
     }

@@ -14,6 +14,7 @@
 #include "ui/tvalgtst.h"
 #include "ui/tform9.h"
 #include "ui_fixture.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using namespace ruko::ui;
@@ -76,7 +77,7 @@ void MainWindowTest::tenWindowsInOrderAndCaption() {
 
 void MainWindowTest::captionFollowsTheVersionLabel() {
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(3);
+    Engine e(AllTaskTypes(), 3);
     auto f1 = CreateWindows(e, d);
     f1->AboutBox->Version->setText(QStringLiteral("Version 010107"));
     f1->show();

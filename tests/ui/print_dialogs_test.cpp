@@ -13,6 +13,7 @@
 #include "ui/tpropg.h"
 #include "ui/tvalgtst.h"
 #include "ui_fixture.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using namespace ruko::ui;
@@ -102,7 +103,7 @@ private slots:
 // ---- TOverskrif -------------------------------------------------------------
 
 void PrintDialogsTest::headingLooksAsDesigned() {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TOverskrif w(e, nullptr);
     QCOMPARE(w.objectName(), QStringLiteral("TOverskrif"));
     QCOMPARE(w.windowTitle(), QStringLiteral("   Overskrift"));
@@ -135,7 +136,7 @@ void PrintDialogsTest::headingCancelPutsBackTheTextOfTheOpening_data() {
 
 void PrintDialogsTest::headingCancelPutsBackTheTextOfTheOpening() {
     QFETCH(QString, how);
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TOverskrif w(e, nullptr);
     bool focused = false;
     QCOMPARE(runModal(w, [&] {
@@ -177,7 +178,7 @@ void PrintDialogsTest::headingCancelPutsBackTheTextOfTheOpening() {
 }
 
 void PrintDialogsTest::enterInTheHeadingGoesToOkFirst() {
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     e.HeadingText = "Gammel";
     TOverskrif w(e, nullptr);
     bool open = false, onOk = false;
@@ -204,7 +205,7 @@ void PrintDialogsTest::enterInTheHeadingGoesToOkFirst() {
 
 void PrintDialogsTest::sheetWindowLooksAsDesigned() {
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TPrOpg w(e, d, nullptr);
     TValgTst testSelection(e, d, nullptr);
     QCOMPARE(w.objectName(), QStringLiteral("TPrOpg"));
@@ -241,7 +242,7 @@ void PrintDialogsTest::sheetWindowLooksAsDesigned() {
 
 void PrintDialogsTest::sheetCaptionFollowsTheTargetAndAnswerKeyIsOfferedEveryTime() {
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TPrOpg w(e, d, nullptr);
     struct Showing { bool toPaper; QString caption; };
     const Showing showings[] = {{true, QStringLiteral("Skriv opgaver på papir")},
@@ -284,7 +285,7 @@ void PrintDialogsTest::nameKeys() {
     QFETCH(QString, keys);
     QFETCH(QString, name);
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TPrOpg w(e, d, nullptr);
     w.Prepare(toPaper);
     runModal(w, [&] {
@@ -316,7 +317,7 @@ void PrintDialogsTest::textArrivingOtherWaysObeysTheBoxRule() {
     QFETCH(QString, text);
     QFETCH(QString, kept);
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TOverskrif heading(e, nullptr);
     TPrOpg sheet(e, d, nullptr);
     sheet.Prepare(box == QLatin1String("paper"));
@@ -335,7 +336,7 @@ void PrintDialogsTest::textArrivingOtherWaysObeysTheBoxRule() {
 
 void PrintDialogsTest::ticksAndNameStayBetweenShowings() {
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TPrOpg w(e, d, nullptr);
     w.Prepare(false);
     QCOMPARE(runModal(w, [&] {
@@ -370,7 +371,7 @@ void PrintDialogsTest::ticksAndNameStayBetweenShowings() {
 
 void PrintDialogsTest::okWithoutTicksSaysUpsAndStaysOpen() {
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     e.TypeCount = 3;  // a former choice must not survive
     TPrOpg w(e, d, nullptr);
     int calls = 0;
@@ -417,7 +418,7 @@ void PrintDialogsTest::okHandsOverTheChoice() {
     QFETCH(QList<int>, types);
     QFETCH(QString, name);
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TPrOpg w(e, d, nullptr);
     QList<SheetChoice> choices;
     bool openDuringCall = false;
@@ -465,7 +466,7 @@ void PrintDialogsTest::escAndCloseBoxGiveNoSheet_data() {
 void PrintDialogsTest::escAndCloseBoxGiveNoSheet() {
     QFETCH(QString, how);
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TPrOpg w(e, d, nullptr);
     int calls = 0;
     w.onOk = [&](const SheetChoice&) { ++calls; };

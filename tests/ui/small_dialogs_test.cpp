@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "ui/taboutbox.h"
 #include "ui/tform6.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using namespace ruko::ui;
@@ -35,7 +36,7 @@ void SmallDialogsTest::yesNoAnswers() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, mods);
     QFETCH(bool, answer);
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     e.YesNoAnswer = !answer;
     TForm6 w(e, nullptr);
     QTimer::singleShot(0, &w, [&] {
@@ -57,7 +58,7 @@ void SmallDialogsTest::yesNoAnswers() {
 // application's name on such a window instead.
 void SmallDialogsTest::yesNoWindowHasNoTitle() {
     QApplication::setApplicationName(QStringLiteral("Ruko"));
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TForm6 w(e, nullptr);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

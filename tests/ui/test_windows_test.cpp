@@ -13,6 +13,7 @@
 #include "ui/tform7.h"
 #include "ui/tvalgtst.h"
 #include "ui_fixture.h"
+#include "typetable/all_types.h"
 
 using namespace ruko;
 using namespace ruko::ui;
@@ -51,7 +52,7 @@ private slots:
 
 void TestWindowsTest::tickedTypesGoIntoTheTestInAscendingOrder() {
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TValgTst w(e, d, nullptr);
     const int result = runModal(w, [&] {
         for (int k : {17, 3, 9}) clickBox(w.CheckBox(k));
@@ -67,7 +68,7 @@ void TestWindowsTest::tickedTypesGoIntoTheTestInAscendingOrder() {
 
 void TestWindowsTest::okWithNothingTickedKeepsTheSelectionOpen() {
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     e.TypeCount = 4;  // a former test's count must not survive
     TValgTst w(e, d, nullptr);
     bool stayedOpen = false;
@@ -85,7 +86,7 @@ void TestWindowsTest::okWithNothingTickedKeepsTheSelectionOpen() {
 
 void TestWindowsTest::allTypesThenFortrydGivesNoTestButKeepsTheTicks() {
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TValgTst w(e, d, nullptr);
     bool stayedOpen = false;
     int countBeforeFortryd = 0;
@@ -121,7 +122,7 @@ void TestWindowsTest::escAndCloseBoxCountAsFortryd_data() {
 void TestWindowsTest::escAndCloseBoxCountAsFortryd() {
     QFETCH(bool, escape);
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TValgTst w(e, d, nullptr);
     w.Selection().setTicked(5, true);
     e.TypeCount = 1;
@@ -160,7 +161,7 @@ void TestWindowsTest::boxCaptionsAndPlaces() {
     QFETCH(int, type);
     QFETCH(QString, caption);
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TValgTst w(e, d, nullptr);
     QCOMPARE(w.objectName(), QStringLiteral("TValgTst"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Valg af test"));
@@ -201,7 +202,7 @@ std::vector<Str> sampleResults(Engine& e) {
 
 void TestWindowsTest::resultsShowTheLinesExactly() {
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TForm7 w(d, nullptr);
     QCOMPARE(w.objectName(), QStringLiteral("TForm7"));
     QCOMPARE(w.windowTitle(), QStringLiteral("   Testresultater."));
@@ -219,7 +220,7 @@ void TestWindowsTest::resultsShowTheLinesExactly() {
 
 void TestWindowsTest::resultColumnsLineUp() {
     ruko::ui::testing::ScriptedDialogs d;
-    Engine e(1);
+    Engine e(AllTaskTypes(), 1);
     TForm7 w(d, nullptr);
     w.ShowResults(sampleResults(e));
     QVERIFY2(QFontInfo(w.Memo1->font()).fixedPitch(), qPrintable(QFontInfo(w.Memo1->font()).family()));

@@ -23,6 +23,7 @@
 #include "ui/tform1.h"
 #include "ui/tform2.h"
 #include "ui/tvalgtst.h"
+#include "typetable/all_types.h"
 
 namespace ruko::ui::testing {
 
@@ -89,7 +90,7 @@ inline int runModal(QDialog& w, const std::function<void()>& act) {
 }
 
 struct Program {
-    explicit Program(std::uint64_t seed = 4711) : engine(seed) {
+    explicit Program(std::uint64_t seed = 4711) : engine(AllTaskTypes(), seed) {
         form1 = CreateWindows(engine, dialogs);
         form1->resize(1024, 768);
         form1->show();

@@ -1,4 +1,4 @@
-#include "printing/print_lines.h"
+#include "ui/print_lines.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -7,13 +7,13 @@
 #include "printing/page_painter.h"
 #include "ui/dialog_service.h"
 
-namespace ruko::printing {
+namespace ruko::ui {
 
 int DefaultLinesPerPage() {
     QPrinter printer(QPrinter::HighResolution);
     // A machine without a printer still makes task sheets: A4 stands in.
-    if (!printer.isValid() || printer.height() <= 0) return PdfLinesPerPage();
-    return ComputePageGeometry(MetricsOf(printer)).linesPerPage;
+    if (!printer.isValid() || printer.height() <= 0) return printing::PdfLinesPerPage();
+    return ComputePageGeometry(printing::MetricsOf(printer)).linesPerPage;
 }
 
 void PrintLines(Engine& e, ui::DialogService& dialogs, QWidget* parent) {
@@ -21,7 +21,7 @@ void PrintLines(Engine& e, ui::DialogService& dialogs, QWidget* parent) {
     if (!taskSheet) e.SheetLines = PrintoutLines(e.HeadingText, e.TestMode, e.TemplateLines);
 
     QPrinter printer(QPrinter::HighResolution);
-    PageGeometry g = ComputePageGeometry(MetricsOf(printer));
+    PageGeometry g = ComputePageGeometry(printing::MetricsOf(printer));
     std::vector<Page> pages = Paginate(e.SheetLines, taskSheet, g.linesPerPage);
     const int total = static_cast<int>(pages.size());
 
@@ -33,13 +33,13 @@ void PrintLines(Engine& e, ui::DialogService& dialogs, QWidget* parent) {
     if (dialogs.exec(dialog) != QDialog::Accepted) return;
 
     // The pupil may have chosen another printer or paper.
-    g = ComputePageGeometry(MetricsOf(printer));
+    g = ComputePageGeometry(printing::MetricsOf(printer));
     pages = Paginate(e.SheetLines, taskSheet, g.linesPerPage);
     const bool chosen = printer.printRange() == QPrinter::PageRange;
     const PageRange range =
         ClampPageRange(chosen, printer.fromPage(), printer.toPage(), static_cast<int>(pages.size()));
-    if (!PaintPages(printer, pages, range, g, taskSheet))
+    if (!printing::PaintPages(printer, pages, range, g, taskSheet))
         dialogs.message(QStringLiteral("Ruko"), QStringLiteral("Udskrivningen lykkedes ikke."));
 }
 
-}  // namespace ruko::printing
+}  // namespace ruko::ui

@@ -6,10 +6,8 @@
 class QWidget;
 
 namespace ruko::ui {
-class DialogService;
-}
 
-namespace ruko::printing {
+class DialogService;
 
 // With PrintMode off, SheetLines := the printout's header and TemplateLines
 // (a screen, a test or the results); with PrintMode on, SheetLines is the
@@ -21,4 +19,4 @@ void PrintLines(Engine& e, ui::DialogService& dialogs, QWidget* parent);
 // for placing a task sheet's page markers.
 int DefaultLinesPerPage();
 
-}  // namespace ruko::printing
+}  // namespace ruko::ui

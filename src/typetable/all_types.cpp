@@ -1,5 +1,6 @@
-#include "engine/task_type.h"
-#include "model/range.h"
+#include "typetable/all_types.h"
+
+#include "fractions/fraction_tasks.h"
 #include "tasktypes/families.h"
 
 namespace ruko {
@@ -22,12 +23,10 @@ TaskTypeTable BuildTable() {
 }
 }  // namespace
 
-const TaskType* FindTaskType(int type) {
-    // The table is constant once built: the cases are stateless objects.
+const TaskTypeTable& AllTaskTypes() {
+    // Constant once built: the cases are stateless objects.
     static const TaskTypeTable table = BuildTable();
-    if (type < 1 || type > kTypeCount) throwRange("type", type, 1, kTypeCount);
-    return table[static_cast<std::size_t>(type)];
+    return table;
 }
-
 
 }  // namespace ruko
