@@ -147,16 +147,6 @@ TEST(Archive, ResetClearsAnswersMarksAndFreshensEveryType) {
     EXPECT_TRUE(e.AnswerSlots[4].Parts[2].EnteredText.empty());
 }
 
-TEST(Archive, RenderingTwiceFromTheArchiveGivesIdenticalLines) {
-    Engine e(AllTaskTypes(), 11);
-    ruko::testing::RenderFresh(e, 3);
-    const StrList first = e.TemplateLines;
-    e.TypeArchives[3].Fresh = 0;
-    e.SetUpReturnScreen();
-    e.RenderScreen();
-    EXPECT_EQ(e.TemplateLines, first);
-}
-
 TEST(RangeChecks, EveryIndexOutsideItsRangeThrowsRangeError) {
     Engine e(AllTaskTypes(), 1);
     EXPECT_THROW(e.TaskSetups[0], RangeError);

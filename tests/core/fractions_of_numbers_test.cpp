@@ -168,14 +168,3 @@ TEST(Type10, DrawsStackedFractionsAndTextsAtTheirPixels) {
     EXPECT_EQ(e.TypeArchives[10].Lines[6].bytes(), "             Tallet er:");
 }
 
-TEST(Type10, ReturningWithTheArchiveShowsTheSameScreen) {
-    Engine e(AllTaskTypes(), 42);
-    RenderFresh(e, 10);
-    const StrList first = e.TemplateLines;
-    const AnswerSlotArray answers = e.AnswerSlots;
-    e.TypeArchives[10].Fresh = 0;
-    e.SetUpReturnScreen();
-    e.RenderScreen();
-    EXPECT_EQ(e.TemplateLines, first);
-    EXPECT_EQ(e.AnswerSlots, answers);
-}

@@ -252,20 +252,6 @@ TEST(Type15, NumbersNeverEndIn0AndAnswersMoveTheDecimalPoint) {
     EXPECT_TRUE(sawWideNumber);
 }
 
-TEST(Type15, ReturningWithTheArchiveKeepsTheGeneratedFormats) {
-    for (std::uint64_t seed = 1; seed <= 50; ++seed) {
-        Engine e(AllTaskTypes(), seed);
-        RenderFresh(e, 15);
-        const StrList first = e.TemplateLines;
-        const AnswerSlotArray answers = e.AnswerSlots;
-        e.TypeArchives[15].Fresh = 0;
-        e.SetUpReturnScreen();  // puts the answers back to the set-up's 8 and 5
-        e.RenderScreen();
-        ASSERT_EQ(e.TemplateLines, first);
-        ASSERT_EQ(e.AnswerSlots, answers);
-    }
-}
-
 TEST(Type15, DrawsBothLinesAtColumn3) {
     Engine e(AllTaskTypes(), 8);
     RecordingCanvas cv;

@@ -13,30 +13,10 @@ mkdir -p "$WORK"
 source "$(dirname "$0")/xvfb_lib.sh"
 trap ruko_cleanup EXIT INT TERM
 
-POLL=0.05
-# copy NAME: "Kopier til Klippebordet", then waits until the clipboard holds a
-# new copy and keeps it in $WORK/NAME.txt.
-copies=0
-copy() {
-    printf 'nothing yet %s' "$copies" | timeout 5 xclip -selection clipboard
-    copies=$((copies + 1))
-    timeout 10 xdotool mousemove 112 44 click 1
-    local i
-    for i in $(seq 1 100); do
-        if timeout 5 xclip -o -selection clipboard >"$WORK/$1.txt" 2>/dev/null &&
-            ! grep -q '^nothing yet' "$WORK/$1.txt"; then
-            return 0
-        fi
-        sleep "$POLL"
-    done
-    fail "no copy on the clipboard for $1"
-}
-# click X Y on the picture (picture pixels), then waits for the program to answer.
-click() {
-    timeout 10 xdotool mousemove "$1" $((DY + $2)) click 1
-    timeout 10 xdotool sync 2>/dev/null || true
-    sleep "${RUKO_KEY_PAUSE:-0.2}"
-}
+POLL=$RUKO_POLL
+copy() { ruko_copy "$@"; }
+# click X Y on the picture (picture pixels); what follows reaches the program after it.
+click() { timeout 10 xdotool mousemove "$1" $((DY + $2)) click 1; }
 
 ruko_start_program "$RUKO"
 
@@ -74,6 +54,7 @@ shot type14-fresh
 key F10 Right
 for i in $(seq 1 8); do key Down; done
 key Return
+ruko_copy_until type9-fresh "Type +9:"
 shot type9-fresh
 # Where the picture is on the screen: its frame's black top line is picture y 85.
 convert "$WORK/type9-fresh.png" -crop 1x600+680+0 +repage txt:- >"$WORK/column.txt"
@@ -91,7 +72,6 @@ grep -q " 12 5/8" "$WORK/type9-corrected.txt" || fail "12 7/8 corrected to 5 is 
 # "Start helt forfra" on task 1, then a click on task 2: task 1 stays 12 5/8.
 click $((8 * 36 + 46 + 20)) $((16 * 5 + 35 + 30))
 timeout 10 xdotool mousemove 423 48 click 1
-sleep "${RUKO_KEY_PAUSE:-0.2}"
 click $((8 * 36 + 46 + 20)) $((96 * 2 + 60))
 copy type9-start-over-left
 grep -q " 12 5/8" "$WORK/type9-start-over-left.txt" || fail "start over left without typing lost 12 5/8: $(cat "$WORK/type9-start-over-left.txt")"

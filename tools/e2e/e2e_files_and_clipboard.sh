@@ -11,39 +11,38 @@ rm -rf "$WORK" && mkdir -p "$WORK"
 source "$(dirname "$0")/xvfb_lib.sh"
 trap ruko_cleanup EXIT INT TERM
 
-RUKO_KEY_PAUSE=0.25
 RUKO_TYPE_DELAY=30
-window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n1; }
 ruko_start_program "$RUKO"
 
 # "Print opgaver" is the fourth item on the menu bar; it opens on its first
 # item, and "Print til fil" is the second.
 key F10 Right Right Right
 key Down Return
-DLG=$(window "Skriv opgaver til fil") || fail "no print-tasks dialog"
+DLG=$(ruko_window "Skriv opgaver til fil")
+ruko_focus "$DLG"
 eval "$(xdotool getwindowgeometry --shell "$DLG")"
 for k in 1 9; do
     timeout 10 xdotool mousemove $((X + 54)) $((Y + 72 + 20 * (k - 1) + 9)) click 1
-    sleep 0.15
 done
 timeout 10 xdotool mousemove $((X + 150)) $((Y + 518)) click 1     # the name box
 typed "6b"
 shot print-tasks
 timeout 10 xdotool mousemove $((X + 100)) $((Y + 592)) click 1     # "OK"
-sleep 0.8
+
 
 # Each save dialog offers its default name; the path is typed over it.
 for name in OPG_6b.DOC FAC_6b.DOC; do
-    SAVE=$(window " Gem ") || fail "no save dialog for $name"
-    timeout 10 xdotool windowfocus --sync "$SAVE" || true
+    SAVE=$(ruko_window " Gem ")
+    ruko_focus "$SAVE"
     key ctrl+a
     typed "$WORK/$name"
     shot "save-$name"
     key Return
-    sleep 0.6
+    ruko_window_gone "$SAVE"
 done
-[ -f "$WORK/OPG_6b.DOC" ] || fail "no task-sheet file"
-[ -f "$WORK/FAC_6b.DOC" ] || fail "no answer-key file"
+# Both files are written together once both names are known.
+written() { [ -f "$WORK/OPG_6b.DOC" ] && [ -f "$WORK/FAC_6b.DOC" ]; }
+ruko_wait "the task-sheet and answer-key files" written
 for f in "$WORK/OPG_6b.DOC" "$WORK/FAC_6b.DOC"; do
     lines=$(wc -l <"$f")
     crlf=$(grep -c $'\r$' "$f" || true)
@@ -57,12 +56,10 @@ grep -q $'^Type 9:   Regning med br\xf8ktal\r$' "$WORK/OPG_6b.DOC" || fail "no t
 [ "$(grep -c '^Opgave nr\. ' "$WORK/FAC_6b.DOC")" -eq 6 ] || fail "the key has not 4 + 2 answers"
 
 # A training screen copied by its toolbar button and read back from the clipboard.
+ruko_focus "$WID"
 key F10 Right
 key Return
-sleep 0.3
-timeout 10 xdotool mousemove 112 $((24 + 20)) click 1     # "Kopier til Klippebordet"
-sleep 0.4
-timeout 5 xclip -o -selection clipboard >"$WORK/clipboard.txt" || fail "nothing on the clipboard"
+ruko_copy clipboard                                     # "Kopier til Klippebordet"
 grep -q "Type 1: Hele tal" "$WORK/clipboard.txt" || fail "the copy holds no screen: $(head -c 200 "$WORK/clipboard.txt")"
 kill -0 "$RUKO_PID" 2>/dev/null || fail "the program ended"
 echo "PASS: two files of $(wc -l <"$WORK/OPG_6b.DOC") and $(wc -l <"$WORK/FAC_6b.DOC") lines; clipboard $(wc -l <"$WORK/clipboard.txt") lines"

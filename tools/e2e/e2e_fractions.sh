@@ -10,7 +10,6 @@ mkdir -p "$WORK"
 source "$(dirname "$0")/xvfb_lib.sh"
 trap ruko_cleanup EXIT INT TERM
 
-RUKO_KEY_PAUSE=0.15
 RUKO_TYPE_DELAY=60
 ruko_start_program "$RUKO"
 
@@ -18,6 +17,7 @@ ruko_start_program "$RUKO"
 key F10 Right
 key Return
 for i in 1 2 3 4 5 6 7 8; do key alt+t; done
+ruko_copy_until type9 "Type +9:"
 shot type9-fresh
 # Where the picture is on the screen: its frame's black top line is picture y 85.
 convert "$WORK/type9-fresh.png" -crop 1x600+680+0 +repage txt:- >"$WORK/column.txt"
@@ -28,6 +28,8 @@ DY=$((FRAME_Y - 85))
 marks() { ruko_count_colour "$WORK/$1.png" 470 $((DY + 90)) 95 200 0000FF; }
 keys() { ruko_count_colour "$WORK/$1.png" 570 $((DY + 90)) 110 200 0000FF; }
 [ "$(marks type9-fresh)" -eq 0 ] || fail "marks on a fresh screen"
+marked() { [ "$(marks "$1")" -gt 50 ]; }
+keyed() { [ "$(keys "$1")" -gt 50 ]; }
 
 # Task 1: a mixed number 1 2/3; task 2 opens by itself: a whole number 5.
 typed "1b2"; key Return; typed "3"; key Return
@@ -35,30 +37,26 @@ typed "5"; key Return
 shot type9-answered
 # A click on task 1's numerator (picture column 47, line 5) reopens it; 1 replaces 2.
 timeout 10 xdotool mousemove $((8 * 47 + 46 + 12)) $((DY + 16 * 5 + 35 + 20)) click 1
-sleep 0.3
-shot type9-reopened
 typed "1"; key Return
+ruko_copy_until type9-reopened " 1 1/3"
 key alt+k
-shot type9-kontrol
+ruko_shot_until type9-kontrol marked
 MARKS=$(marks type9-kontrol)
-[ "$MARKS" -gt 50 ] || fail "no marks after Alt+K on type 9 ($MARKS blue pixels)"
 key alt+f
-shot type9-facit
+ruko_shot_until type9-facit keyed
 KEYS=$(keys type9-facit)
-[ "$KEYS" -gt 50 ] || fail "no answer key after Alt+F on type 9 ($KEYS blue pixels)"
 
 # Type 11: "Ny opgavetype" twice. A plain fraction and a whole number.
 key alt+t; key alt+t
+ruko_copy_until type11 "Type 11:"
 shot type11-fresh
+[ "$(marks type11-fresh)" -eq 0 ] || fail "marks of type 9 stay on type 11"
 typed "b3"; key Return; typed "4"; key Return
 typed "7"; key Return
-shot type11-answered
 key alt+k
-shot type11-kontrol
-[ "$(marks type11-kontrol)" -gt 50 ] || fail "no marks after Alt+K on type 11"
+ruko_shot_until type11-kontrol marked
 key alt+f
-shot type11-facit
-[ "$(keys type11-facit)" -gt 50 ] || fail "no answer key after Alt+F on type 11"
+ruko_shot_until type11-facit keyed
 
 kill -0 "$RUKO_PID" 2>/dev/null || fail "the program ended"
 echo "PASS: type 9 marks $MARKS px, key $KEYS px; screenshots in $WORK"

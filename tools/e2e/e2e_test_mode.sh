@@ -10,39 +10,47 @@ mkdir -p "$WORK"
 source "$(dirname "$0")/xvfb_lib.sh"
 trap ruko_cleanup EXIT INT TERM
 
-RUKO_KEY_PAUSE=0.2
 RUKO_TYPE_DELAY=50
 ruko_start_program "$RUKO"
 
 # F10, then Right twice reaches "Test" on the menu bar.
 key F10 Right Right
 key Return
-SEL=$(timeout 10 xdotool search --sync --onlyvisible --name "Valg af test" | head -n1) || fail "no test selection"
+SEL=$(ruko_window "Valg af test")
 eval "$(xdotool getwindowgeometry --shell "$SEL")"
 shot selection
 for k in 3 9 12; do
     timeout 10 xdotool mousemove $((X + 54)) $((Y + 72 + 20 * (k - 1) + 8)) click 1
-    sleep 0.15
 done
 timeout 10 xdotool mousemove $((X + 98)) $((Y + 511)) click 1   # "OK"
-sleep 0.6
+ruko_window_gone "$SEL"
+ruko_focus "$WID"
+ruko_copy_until position1 "Type +3:"
 shot position1
 typed "602 kr"; key Return; typed "490"; key Return
 key alt+n                                   # to type 9
+ruko_copy_until position2 "Type +9:"
 shot position2
 typed "1b2"; key Return; typed "3"; key Return; typed "4"; key Return
 key alt+n                                   # to type 12
+ruko_copy_until position3 "Type 12:"
 typed "5"; key Return
 key alt+f                                   # back to type 9: its answers drawn again
+ruko_copy_until back-to-position2 "Type +9:"
+grep -q " 1 2/3" "$WORK/back-to-position2.txt" || fail "type 9's answer did not come back: $(cat "$WORK/back-to-position2.txt")"
 shot back-to-position2
 key alt+s                                   # "Slut testen"
+ASK=$(ruko_window "^ $")
+ruko_focus "$ASK"
 shot end-question
 key Return                                  # "Ja"
+ruko_window_gone "$ASK"
+ruko_focus "$WID"
 key alt+r                                   # "Vis testResultat"
-RES=$(timeout 10 xdotool search --sync --onlyvisible --name "Testresultater" | head -n1) || fail "no result window"
+RES=$(ruko_window "Testresultater")
+ruko_focus "$RES"
 shot results
 key Return                                  # "OK" closes it
-sleep 0.3
-if xdotool search --onlyvisible --name "Testresultater" >/dev/null 2>&1; then fail "the result window stays open"; fi
+ruko_window_gone "$RES"
 kill -0 "$RUKO_PID" 2>/dev/null || fail "the program ended"
 echo "PASS: a test over types 3, 9, 12 taken, ended and its results shown (window $RES)"

@@ -42,11 +42,73 @@ ruko_count_colour() {
 }
 
 # For the scripts that drive the program: a failure message, a screenshot,
-# keys and typing with a pause for the program to answer.
+# keys and typing. Keys and clicks reach the program in the order they are
+# sent, so nothing waits after sending them; a script waits only where it
+# expects something to show, by polling for it (ruko_wait and the helpers below)
+# until RUKO_WAIT seconds have passed.
+RUKO_WAIT=${RUKO_WAIT:-20}
+RUKO_POLL=0.05
 fail() { echo "FAIL: $*" >&2; exit 1; }
 shot() { import -window root "$WORK/$1.png"; }
-key() { timeout 10 xdotool key --delay 40 "$@"; sleep "${RUKO_KEY_PAUSE:-0.2}"; }
-typed() { timeout 10 xdotool type --delay "${RUKO_TYPE_DELAY:-50}" "$1"; sleep 0.1; }
+key() { timeout 10 xdotool key --delay 40 "$@"; }
+typed() { timeout 10 xdotool type --delay "${RUKO_TYPE_DELAY:-50}" "$1"; }
+
+# ruko_wait WHAT COMMAND...: runs COMMAND until it succeeds; fails naming WHAT
+# when it has not after RUKO_WAIT seconds.
+ruko_wait() {
+    local what=$1; shift
+    local end=$((SECONDS + RUKO_WAIT))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || fail "waited ${RUKO_WAIT} s for $what"
+        sleep "$RUKO_POLL"
+    done
+}
+
+# ruko_window NAME: the id of the visible window of that name, once it shows.
+ruko_window() {
+    local id=""
+    _ruko_find() { id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) && [ -n "$id" ]; }
+    ruko_wait "a window \"$1\"" _ruko_find "$1"
+    echo "$id"
+}
+# ruko_window_gone ID: waits until that window is no longer shown.
+ruko_window_gone() {
+    _ruko_gone() { ! xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$1"; }
+    ruko_wait "window $1 to close" _ruko_gone "$1"
+}
+# ruko_focus ID: gives the window the keyboard, once it can take it.
+ruko_focus() { ruko_wait "the focus on window $1" timeout 5 xdotool windowfocus --sync "$1"; }
+
+# ruko_copy NAME: "Kopier til Klippebordet" on the toolbar, then waits until the
+# clipboard holds the new copy and keeps it in $WORK/NAME.txt.
+RUKO_COPIES=0
+ruko_copy() {
+    printf 'nothing yet %s' "$RUKO_COPIES" | timeout 5 xclip -selection clipboard
+    RUKO_COPIES=$((RUKO_COPIES + 1))
+    timeout 10 xdotool mousemove 112 44 click 1
+    _ruko_copied() {
+        timeout 5 xclip -o -selection clipboard >"$WORK/$1.txt" 2>/dev/null && ! grep -q '^nothing yet' "$WORK/$1.txt"
+    }
+    ruko_wait "a copy on the clipboard ($1)" _ruko_copied "$1"
+}
+# ruko_copy_until NAME PATTERN: copies until the copy matches PATTERN (grep -E),
+# for a screen that is still being made when the first copy is taken.
+ruko_copy_until() {
+    local end=$((SECONDS + RUKO_WAIT))
+    while :; do
+        ruko_copy "$1"
+        grep -qE "$2" "$WORK/$1.txt" && return 0
+        [ "$SECONDS" -lt "$end" ] || fail "the copy $1 never showed \"$2\": $(head -c 300 "$WORK/$1.txt")"
+        sleep "$RUKO_POLL"
+    done
+}
+
+# ruko_shot_until NAME TEST...: screenshots $WORK/NAME.png until TEST NAME succeeds.
+ruko_shot_until() {
+    local name=$1; shift
+    _ruko_shot_ok() { shot "$1"; "${@:2}" "$1"; }
+    ruko_wait "the screen $name" _ruko_shot_ok "$name" "$@"
+}
 
 # ruko_start_program RUKO: a fresh Xvfb, the program on it with its standard
 # error in $WORK/stderr.log, its main window found and focused (WID).
@@ -54,7 +116,6 @@ ruko_start_program() {
     ruko_start_xvfb
     QT_QPA_PLATFORM=xcb "$1" 2>"$WORK/stderr.log" &
     RUKO_PID=$!
-    WID=$(timeout 20 xdotool search --sync --onlyvisible --name "Ruko:" | head -n1) || fail "no main window"
-    timeout 10 xdotool windowfocus --sync "$WID" || fail "cannot focus the main window"
-    sleep 0.3
+    WID=$(ruko_window "Ruko:")
+    ruko_focus "$WID"
 }
