@@ -80,7 +80,7 @@ void Engine::LoadFromArchive(int type) {
 
 void Engine::GenerateValues() {
     const int type = CurrentType();
-    if (!PrintMode) DrawFrameAndHeading();
+    if (!printMode_) DrawFrameAndHeading();
     TTypeArchive& arc = TypeArchives[type];
     if (arc.Fresh == 1) {
         const TaskType& c = TypeCase(type);
@@ -197,7 +197,7 @@ void Engine::RenderText() {
 void Engine::RenderScreen() {
     if (TypeCase(CurrentType()).makeScreen(*this)) return;
     GenerateValues();
-    if (PrintMode) RenderText();
+    if (printMode_) RenderText();
     else DrawScreen();
 }
 

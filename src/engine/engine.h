@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/canvas.h"
+#include "engine/exercise_mode.h"
 #include "engine/numeric.h"
 #include "engine/random.h"
 #include "engine/task_type.h"
@@ -24,22 +25,10 @@ public:
     int CurrentPos = 1;
     int CurrentTask = 1;
     int CurrentNumbersPerTask = 0;
-    bool PrintMode = false;
-    bool TestChosen = false;
-    bool TestMode = false;
-    bool TestEnded = false;
-    bool EditingAllowed = false;
-    bool MarksShown = false;
-    bool ShuttingDown = false;
-    bool YesNoAnswer = false;
+    // Training or test, and what the screen on display allows; the flow's steps change it.
+    ExerciseMode Mode;
     // The name or heading the pupil typed for printouts and copies.
     Str HeadingText;
-    // The fraction editor's place in an answer: the part at which a numerator
-    // is stored (1 for a fraction, 2 in a mixed number).
-    int CurrentPart = 1;
-    // The pupil has clicked the picture on this screen; until then, finishing
-    // task 1 moves on to task 2 by itself.
-    bool MouseUsed = false;
 
     Arr<Arr<char, kMaxTasks>, kTypeCount> TaskResults;
 
@@ -60,6 +49,11 @@ public:
     RandomSource rng;
     double R() { return rng.R(); }
     int Random(int n) { return rng.Random(n); }
+
+    // Screens are rendered as text for a printout or a task sheet, not drawn.
+    bool PrintMode() const { return printMode_; }
+    void RenderForPrint() { printMode_ = true; }
+    void RenderForScreen() { printMode_ = false; }
 
     // ---- operations -------------------------------------------------------
     // The case of type 1..20 in this run's table; a range error outside it.
@@ -107,6 +101,7 @@ public:
 
 private:
     const TaskTypeTable* types_;
+    bool printMode_ = false;
 };
 
 // For an operation that moves the position and the live records for a while

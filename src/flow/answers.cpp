@@ -172,7 +172,7 @@ void DrawTextMarks(Engine& e, int markX) {
     cv->setBrushColor(kWhite);
     for (int t = 1; t <= TasksPerScreen(y); ++t) {
         const int my = Engine::TextRowY(e.AnswerSlots[t].Parts[1].Line);
-        if (e.MarksShown) {
+        if (e.Mode.MarksShown()) {
             e.DrawText(markX, my, kBlue, "    ");
         } else if (!isBlank(e.AnswerSlots[t].Parts[1].EnteredText)) {
             if (TextAnswerRight(e, t)) e.DrawText(markX, my, kBlue, "OK");
@@ -186,7 +186,7 @@ void DrawFractionMarks(Engine& e) {
     if (!cv) return;
     cv->setBrushColor(kWhite);
     cv->fillRect(kMarkColumnLeft, 90, 690, 290);
-    if (e.MarksShown) return;
+    if (e.Mode.MarksShown()) return;
     cv->setFont(MarkFont(*cv, true));
     for (int t = 1; t <= TasksPerScreen(CurrentTypeOf(e)); ++t) {
         const TAnswerSlot& a = e.AnswerSlots[t];
@@ -205,7 +205,7 @@ void DrawFractionMarks(Engine& e) {
 
 void DrawAnswerKey(Engine& e, int keyX) {
     Canvas* cv = e.TargetCanvas;
-    e.MarksShown = true;
+    e.Mode.MarksDrawn();
     if (!cv) return;
     const int y = CurrentTypeOf(e);
     if (e.FractionMode()) keyX = 570;
@@ -223,8 +223,8 @@ void DrawAnswerKey(Engine& e, int keyX) {
 }
 
 bool ClearMarks(Engine& e, int clearX) {
-    if (!e.MarksShown) return false;
-    e.MarksShown = false;
+    if (!e.Mode.MarksShown()) return false;
+    e.Mode.MarksErased();
     if (Canvas* cv = e.TargetCanvas) {
         cv->setBrushColor(kWhite);
         cv->fillRect(clearX, 90, 690, kMarkColumnBottom);

@@ -16,15 +16,14 @@ constexpr char kEnter = 13;
 
 void ExerciseFlow::ChooseTraining(int k) {
     e_.CurrentPos = k;
-    e_.TestChosen = false;
+    e_.Mode.ChooseTraining();
     e_.OutputLines.clear();
     StartTraining();
 }
 
 void ExerciseFlow::BeginTestSelection() {
-    beforeSelection_ = {e_.CurrentPos, e_.TypeCount, e_.TypeSequence, e_.TestChosen, e_.TestMode};
-    e_.TestChosen = true;
-    e_.TestMode = false;
+    beforeSelection_ = {e_.CurrentPos, e_.TypeCount, e_.TypeSequence, e_.Mode};
+    e_.Mode.BeginTestSelection();
     e_.CurrentPos = 1;
 }
 
@@ -35,8 +34,7 @@ void ExerciseFlow::StartChosenTest() {
         e_.CurrentPos = beforeSelection_.pos;
         e_.TypeCount = beforeSelection_.typeCount;
         e_.TypeSequence = beforeSelection_.sequence;
-        e_.TestChosen = beforeSelection_.testChosen;
-        e_.TestMode = beforeSelection_.testMode;
+        e_.Mode = beforeSelection_.mode;
         return;
     }
     StartTestScreen(true);
@@ -78,11 +76,9 @@ void ExerciseFlow::SetupTrainingUi() {
     for (int k : {3, 4, 5, 6, 14}) button(k) = {true, true};
     view_.bevel2 = false;
     view_.bevel4 = true;
-    e_.TestEnded = false;
-    e_.TestMode = false;
+    e_.Mode.StartTraining();
     e_.CurrentTask = 1;
     for (int t = 1; t <= kMaxTasks; ++t) e_.AnswerSlots[t].Finished = 0;
-    e_.EditingAllowed = true;
     button(1) = {true, true};
     view_.hint1 = "Udskrift af opgaverne i denne opgavetype";
     view_.menuPrint = true;
@@ -99,9 +95,7 @@ void ExerciseFlow::SetupTestUi() {
     for (int k : {3, 4, 5, 6, 14}) button(k).visible = false;
     view_.bevel2 = true;
     view_.bevel4 = false;
-    e_.TestEnded = false;
     e_.CurrentTask = 1;
-    e_.EditingAllowed = true;
     e_.TemplateLines.clear();
     button(1) = {true, false};
     view_.hint1 = "Udskrift af de stillede opgaver i testen";
@@ -202,36 +196,29 @@ void ExerciseFlow::ReturnToScreen(bool fillBoxes) {
 // ---- the flow ------------------------------------------------------------------
 
 void ExerciseFlow::StartTraining() {
-    e_.PrintMode = false;
+    e_.RenderForScreen();
     view_.menuPrintTasks = false;
     SetupTrainingUi();
-    e_.MouseUsed = false;
+    editor_.ForgetClicks();
     UpdateTrainingNavButtons();
     CloseReminder();
     view_.menuTest = true;
     e_.SetUpScreen();
     ScreenBranch();
-    e_.EditingAllowed = true;
-    e_.MarksShown = false;
-    e_.TestMode = false;
 }
 
 void ExerciseFlow::StartTestScreen(bool resetArchive) {
-    e_.PrintMode = false;
+    e_.RenderForScreen();
     view_.menuPrintTasks = false;
+    e_.Mode.StartTest();
     SetupTestUi();
     if (resetArchive) e_.ResetArchive();
     button(7).enabled = true;
     button(8).enabled = false;
-    e_.TestMode = true;
-    e_.TestEnded = false;
-    e_.MarksShown = false;
-    e_.MouseUsed = false;
+    editor_.ForgetClicks();
     UpdateTestNavButtons();
     e_.SetUpScreen();
     ScreenBranch();
-    e_.MarksShown = false;
-    e_.EditingAllowed = true;
 }
 
 void ExerciseFlow::SaveScreen() {
@@ -242,7 +229,7 @@ void ExerciseFlow::SaveScreen() {
 
 void ExerciseFlow::NextPosition() {
     LeaveScreen();
-    if (e_.TestMode) {
+    if (e_.Mode.TestMode()) {
         SaveScreen();
         e_.TypeArchives[type()].Fresh = 0;
         ScoreScreen(e_);
@@ -260,18 +247,17 @@ void ExerciseFlow::NextPosition() {
                 a.Parts[p].CorrectText = Str();
             }
         }
-        if (e_.TestMode && !e_.TestEnded) StartTestScreen(false);
+        if (e_.Mode.TestMode() && !e_.Mode.TestEnded()) StartTestScreen(false);
     } else {
         ReturnToScreen(true);
     }
-    if (e_.TestMode) UpdateTestNavButtons();
-    e_.CurrentPart = 1;
+    if (e_.Mode.TestMode()) UpdateTestNavButtons();
     e_.CurrentTask = 1;
 }
 
 void ExerciseFlow::PreviousPosition() {
     LeaveScreen();
-    if (!e_.TestMode) {
+    if (!e_.Mode.TestMode()) {
         e_.CurrentPos = e_.CurrentPos - 1;
         return;
     }
@@ -284,7 +270,6 @@ void ExerciseFlow::PreviousPosition() {
 
 void ExerciseFlow::EndTest() {
     LeaveScreen();
-    e_.EditingAllowed = false;
     for (AnswerBoxView& b : view_.answerBoxes) b.enabled = false;
     editor_.SetBoxesEnabled(false);
     SaveScreen();
@@ -292,7 +277,7 @@ void ExerciseFlow::EndTest() {
     // of the ended test takes it from its archive.
     e_.TypeArchives[type()].Fresh = 0;
     ScoreScreen(e_);
-    e_.TestEnded = true;
+    e_.Mode.EndTest();
     e_.TemplateLines.clear();
     e_.OutputLines.clear();
     button(1).enabled = true;
@@ -314,7 +299,7 @@ void ExerciseFlow::CheckAnswers() {
         SaveScreen();
         DrawTextMarks(e_, MarkX());
     }
-    e_.MarksShown = !e_.MarksShown;
+    e_.Mode.ToggleMarks();
 }
 
 void ExerciseFlow::ShowKey() {
@@ -349,7 +334,7 @@ void ExerciseFlow::NextTestType() { NextPosition(); }
 void ExerciseFlow::PrepareScreenPrintout() {
     SaveScreen();
     // Printing is open in a test only once it has ended: then all of it goes out.
-    BuildOutputList(e_, e_.TestMode ? OutputScope::WholeTest : OutputScope::ScreenOnDisplay);
+    BuildOutputList(e_, e_.Mode.TestMode() ? OutputScope::WholeTest : OutputScope::ScreenOnDisplay);
     e_.TemplateLines = e_.OutputLines;
 }
 

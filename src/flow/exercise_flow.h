@@ -63,7 +63,7 @@ public:
     void Close();
     // A test is under way and not ended: leaving the program now would throw
     // the pupil's answers away, so the program asks before it closes.
-    bool TestUnfinished() const { return e_.TestMode && !e_.TestEnded; }
+    bool TestUnfinished() const { return e_.Mode.TestMode() && !e_.Mode.TestEnded(); }
 
     // ---- the toolbar -----------------------------------------------------------
     void CheckAnswers();          // "Kontrol"
@@ -138,8 +138,7 @@ private:
         int pos = 1;
         int typeCount = 0;
         Arr<int, kTypeCount> sequence;
-        bool testChosen = false;
-        bool testMode = false;
+        ExerciseMode mode;
     } beforeSelection_;
 };
 

@@ -95,7 +95,7 @@ void FractionEditor::EraseMarkColumn() {
         cv->setBrushColor(kWhite);
         cv->fillRect(kMarkColumnLeft, 90, 690, 290);
     }
-    e_.MarksShown = false;
+    e_.Mode.MarksErased();
 }
 
 void FractionEditor::KeepSlotInArchive() {
@@ -229,7 +229,7 @@ void FractionEditor::LeaveScreen() {
 
 void FractionEditor::StartScreen() {
     e_.CurrentTask = 1;
-    e_.MouseUsed = false;
+    mouseUsed_ = false;
     SetAnswerKind(e_, e_.CurrentTask, 1);
     draftKind_ = 1;
     HideBoxes();
@@ -244,13 +244,13 @@ void FractionEditor::StartFraction() {
     if (box(1).text.empty()) {
         box(1).visible = false;
         draftKind_ = 2;
-        e_.CurrentPart = 1;
     } else {
         draftKind_ = 3;
-        e_.CurrentPart = 2;
     }
-    OpenNumeratorBox(e_.CurrentPart);
-    OpenDenominatorBox(e_.CurrentPart + 1);
+    // The numerator's part: 1 in a fraction, 2 after a mixed number's whole.
+    const int numerator = draftKind_ == 2 ? 1 : 2;
+    OpenNumeratorBox(numerator);
+    OpenDenominatorBox(numerator + 1);
     view_.button11Enabled = false;
     view_.focus = 2;
     ++view_.focusSerial;
@@ -284,7 +284,7 @@ void FractionEditor::FinishAnswer() {
     HideBoxes();
     view_.button11Enabled = false;
     view_.button12Enabled = false;
-    if (!e_.MouseUsed && e_.CurrentTask == 1 && TasksPerScreen(e_.CurrentType()) > 1) {
+    if (!mouseUsed_ && e_.CurrentTask == 1 && TasksPerScreen(e_.CurrentType()) > 1) {
         e_.CurrentTask = 2;
         if (NothingStored(slot())) SetAnswerKind(e_, e_.CurrentTask, 1);
         draftKind_ = 1;
@@ -304,7 +304,6 @@ void FractionEditor::ClickAnswerBox(int x, int y) {
         if (hit == 0) return;
         e_.CurrentTask = hit;
     }
-    e_.CurrentPart = 1;
     TAnswerSlot& a = slot();
     // An empty answer is a whole number to be typed; it has nothing to lose.
     if (a.EnteredKind != 1 && NothingStored(a)) {
@@ -336,9 +335,8 @@ void FractionEditor::ClickAnswerBox(int x, int y) {
 }
 
 void FractionEditor::MouseUp(int x, int y) {
-    e_.CurrentPart = 1;
-    e_.MouseUsed = true;
-    if (!e_.EditingAllowed) return;
+    mouseUsed_ = true;
+    if (!e_.Mode.EditingAllowed()) return;
     if (AnyBoxShown()) {
         // A box is open. With something typed in it a click elsewhere is
         // ignored, so that nothing typed is lost; an empty draft is dropped
@@ -351,7 +349,6 @@ void FractionEditor::MouseUp(int x, int y) {
 
 void FractionEditor::StartOver() {
     ShowReminder();  // the answer as it was, to be typed anew
-    e_.CurrentPart = 1;
     draftKind_ = 1;
     EraseAnswerArea(e_, e_.CurrentTask);
     OpenWholeBox(true);
@@ -361,12 +358,12 @@ void FractionEditor::StartOver() {
 }
 
 void FractionEditor::StartFractionIfAllowed() {
-    if (e_.TestChosen && !e_.TestMode) return;  // a chosen test that no longer runs
+    if (e_.Mode.TestChosen() && !e_.Mode.TestMode()) return;  // a chosen test that no longer runs
     StartFraction();
 }
 
 void FractionEditor::StartOverIfAllowed() {
-    if (e_.TestChosen && !e_.TestMode) return;
+    if (e_.Mode.TestChosen() && !e_.Mode.TestMode()) return;
     StartOver();
 }
 

@@ -81,6 +81,9 @@ public:
     // The screen is being left: a draft with something typed is finished as
     // Enter would (without moving on to the next task), any other is dropped.
     void LeaveScreen();
+    // A new screen: finishing task 1 moves on to task 2 until the pupil clicks.
+    void ForgetClicks() { mouseUsed_ = false; }
+    bool MouseUsed() const { return mouseUsed_; }
 
     // A click may choose the task: no box is open.
     bool TaskPickAllowed() const;
@@ -123,6 +126,9 @@ private:
     Engine& e_;
     FractionEditorView view_;
     int draftKind_ = 1;
+    // The pupil has clicked the picture on this screen; until then, finishing
+    // task 1 moves on to task 2 by itself.
+    bool mouseUsed_ = false;
 };
 
 }  // namespace ruko

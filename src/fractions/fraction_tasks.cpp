@@ -260,7 +260,7 @@ void MakeFractionScreen(Engine& e) {
     const int type = e.CurrentType();
     const FractionCase& c = FractionCaseOf(type);
     TTypeArchive& arc = e.TypeArchives[type];
-    const bool regenerate = arc.Fresh == 1 || !e.TestMode;
+    const bool regenerate = arc.Fresh == 1 || !e.Mode.TestMode();
     if (regenerate) {
         c.generate(e);
         e.SaveToArchive(type);
@@ -268,7 +268,7 @@ void MakeFractionScreen(Engine& e) {
     } else {
         e.LoadFromArchive(type);
     }
-    if (!e.PrintMode) DrawFractionScreen(e, c);
+    if (!e.PrintMode()) DrawFractionScreen(e, c);
     if (regenerate) {
         for (int t = 1; t <= TasksPerScreen(type); ++t) {
             TAnswerSlot& a = e.AnswerSlots[t];
@@ -287,7 +287,6 @@ void MakeFractionScreen(Engine& e) {
         }
     }
     e.SaveToArchive(type);
-    e.CurrentPart = 1;
 }
 
 AnswerPartPlace PlaceOfAnswerPart(const Engine& e, int task, int kind, int part) {

@@ -21,7 +21,7 @@ void BuildOutputList(Engine& e, OutputScope scope) {
     for (int p = first; p <= last; ++p) {
         e.CurrentPos = p;
         const int y = e.TypeSequence[p];
-        if (!e.PrintMode) {
+        if (!e.PrintMode()) {
             e.OutputLines.add(" ");
             if (allTwenty && StartsABlockOfTheFullTest(y)) e.OutputLines.add("sideskift");
             e.OutputLines.add(Str("    Type ") + IntStr(y) + ": " + e.TypeLayouts[y].Name);

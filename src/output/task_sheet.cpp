@@ -55,8 +55,8 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
             throw std::invalid_argument("task type " + std::to_string(y) + " is outside 1..20");
     }
     const LiveStateGuard guard(e);
-    e.PrintMode = true;
-    e.TestMode = false;
+    e.RenderForPrint();
+    e.Mode.LeaveTestForSheets();
     e.TypeCount = 0;
     for (int y : req.types) e.TypeSequence[++e.TypeCount] = y;
 

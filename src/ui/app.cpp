@@ -24,7 +24,7 @@ std::unique_ptr<TForm1> CreateWindows(Engine& engine, DialogService& dialogs) {
     auto* form2 = new TForm2(engine, dialogs, form1->Client);
     StartupTraceStep("exercise window created");
     auto* about = new TAboutBox(form1.get());
-    auto* form6 = new TForm6(engine, form1.get());
+    auto* form6 = new TForm6(form1.get());
     auto* form7 = new TForm7(dialogs, form1.get());
     auto* form8 = new TForm8(form1.get());
     auto* overskrif = new TOverskrif(engine, form1.get());

@@ -17,8 +17,8 @@ int DefaultLinesPerPage() {
 }
 
 void PrintLines(Engine& e, ui::DialogService& dialogs, QWidget* parent) {
-    const bool taskSheet = e.PrintMode;
-    if (!taskSheet) e.SheetLines = PrintoutLines(e.HeadingText, e.TestMode, e.TemplateLines);
+    const bool taskSheet = e.PrintMode();
+    if (!taskSheet) e.SheetLines = PrintoutLines(e.HeadingText, e.Mode.TestMode(), e.TemplateLines);
 
     QPrinter printer(QPrinter::HighResolution);
     PageGeometry g = ComputePageGeometry(printing::MetricsOf(printer));

@@ -189,14 +189,13 @@ void TForm1::showEvent(QShowEvent* e) {
     setWindowState(windowState() | Qt::WindowMaximized);
     centreStartPicture();
     Udskriv1->setEnabled(false);
-    engine_.ShuttingDown = false;
     Timer1->start(3000);
     // The engine was seeded from the clock when the program made it.
 }
 
 void TForm1::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    if (engine_.ShuttingDown) return;
+    if (ShuttingDown) return;
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && shown_ && pos() != QPoint(0, 0))
         move(0, 0);
     centreStartPicture();
@@ -220,8 +219,8 @@ void TForm1::closeEvent(QCloseEvent* e) {
             return;
         }
     }
-    engine_.ShuttingDown = true;
-    if (Form2) Form2->hide();
+    ShuttingDown = true;
+    if (Form2) Form2->ShutDown();
     if (help_) help_->close();
     QMainWindow::closeEvent(e);
 }
@@ -241,13 +240,13 @@ void TForm1::TestClick() {
 }
 
 void TForm1::Printppapir1Click() {
-    engine_.PrintMode = true;
+    engine_.RenderForPrint();
     PrOpg->Prepare(true);
     dialogs_.exec(*PrOpg);
 }
 
 void TForm1::Printtilfil1Click() {
-    engine_.PrintMode = true;
+    engine_.RenderForPrint();
     PrOpg->Prepare(false);
     dialogs_.exec(*PrOpg);
 }

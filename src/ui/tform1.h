@@ -56,6 +56,7 @@ public:
     // The other windows, created after this one in the program's fixed order.
     void attachWindows(TForm2* form2, TAboutBox* about, TForm6* form6, TForm7* form7, TForm8* form8,
                        TOverskrif* overskrif, TForm9* form9, TPrOpg* prOpg, TValgTst* valgTst);
+    bool IsShuttingDown() const { return ShuttingDown; }
 
     ClientArea* Client;
     StartPicture* Image1;
@@ -114,6 +115,8 @@ private:
     DialogService& dialogs_;
     HelpWindow* help_ = nullptr;  // made on first use: most runs never open it
     bool shown_ = false;
+    // The program is closing: no window comes back up, none is moved.
+    bool ShuttingDown = false;
     bool askingToClose_ = false;
 };
 

@@ -325,9 +325,14 @@ void TForm2::HideAnswerBoxes() {
     ApplyView();
 }
 
+void TForm2::ShutDown() {
+    shuttingDown_ = true;
+    hide();
+}
+
 void TForm2::ApplyView() {
     const WindowView& v = flow_.view();
-    if (v.shown && !isVisible() && !engine_.ShuttingDown) show();
+    if (v.shown && !isVisible() && !shuttingDown_) show();
     Label1->setText(toQt(v.label));
     const std::array<SpeedButton*, 15> buttons = {nullptr,       SpeedButton1,  SpeedButton2,  SpeedButton3,
                                                   SpeedButton4,  SpeedButton5,  SpeedButton6,  SpeedButton7,
@@ -446,7 +451,6 @@ void TForm2::SpeedButton12Click() { Act([this] { flow_.editor().StartOverIfAllow
 void TForm2::SpeedButton7Click() {
     const bool yes = dialogs_.yesNo(QStringLiteral("Hvis du afslutter testen kan der ikke"),
                                     QStringLiteral("rettes mere. Skal testen afsluttes?"));
-    engine_.YesNoAnswer = yes;
     if (yes) Act([this] { flow_.EndTest(); });
 }
 

@@ -131,6 +131,9 @@ public slots:
     void SpeedButton13Click();
     void SpeedButton14Click();
 
+    // The program closes: the window goes and stays away.
+    void ShutDown();
+
 protected:
     void showEvent(QShowEvent*) override;  // FormShow
     void hideEvent(QHideEvent*) override;  // FormHide
@@ -163,6 +166,7 @@ private:
     ExerciseFlow flow_;
     unsigned appliedFocus_ = 0;
     unsigned appliedBoxFocus_ = 0;
+    bool shuttingDown_ = false;
 };
 
 

@@ -6,8 +6,8 @@
 
 namespace ruko::ui {
 
-TForm6::TForm6(Engine& engine, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), engine_(engine) {
+TForm6::TForm6(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setFixedSize(425, 114);
     // No title, and not the program's name either: the window system puts the
     // application's name on a window whose title is empty, and a blank is no
@@ -40,21 +40,21 @@ TForm6::TForm6(Engine& engine, QWidget* parent)
 }
 
 bool TForm6::ask(const QString& line1, const QString& line2) {
-    engine_.YesNoAnswer = true;
+    YesNoAnswer = true;
     Label1->setText(line1);
     Label2->setText(line2);
     OKButton->setFocus();
     exec();
-    return engine_.YesNoAnswer;
+    return YesNoAnswer;
 }
 
 void TForm6::OKButtonClick() {
-    engine_.YesNoAnswer = true;
+    YesNoAnswer = true;
     accept();
 }
 
 void TForm6::CancelBtnClick() {
-    engine_.YesNoAnswer = false;
+    YesNoAnswer = false;
     QDialog::reject();
 }
 

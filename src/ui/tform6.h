@@ -2,8 +2,6 @@
 // The yes/no question window ("Ja" on Enter, "Nej" on Esc).
 #include <QDialog>
 
-#include "engine/engine.h"
-
 class QLabel;
 class QPushButton;
 
@@ -12,7 +10,7 @@ namespace ruko::ui {
 class TForm6 : public QDialog {
     Q_OBJECT
 public:
-    TForm6(Engine& engine, QWidget* parent);
+    explicit TForm6(QWidget* parent);
 
     // The caller's protocol: YesNoAnswer := true, the two lines, modal, read the answer.
     bool ask(const QString& line1, const QString& line2);
@@ -30,7 +28,7 @@ protected:
     void reject() override;  // Esc and the window's close both answer "Nej"
 
 private:
-    Engine& engine_;
+    bool YesNoAnswer = true;
 };
 
 }  // namespace ruko::ui

@@ -289,8 +289,8 @@ public:
 
         // The toolbar and the menus of the state.
         auto b = [&](int k) { return v.buttons[static_cast<std::size_t>(k)]; };
-        const bool training = !e.TestMode;
-        const bool ended = e.TestMode && e.TestEnded;
+        const bool training = !e.Mode.TestMode();
+        const bool ended = e.Mode.TestMode() && e.Mode.TestEnded();
         for (int k : {3, 4, 5, 6, 14})
             if (b(k).visible != training) why << "SpeedButton" << k << " visible " << b(k).visible << "; ";
         for (int k : {7, 8, 9, 10})

@@ -208,7 +208,7 @@ TEST(Marks, KontrolDrawsOkAndFejlBesideTheAnswersAndSecondPressBlanks) {
         EXPECT_EQ(s.cv.texts[i].font.pointSize, 16);
         EXPECT_FALSE(s.cv.texts[i].font.bold);
     }
-    s.e.MarksShown = true;
+    s.e.Mode.MarksDrawn();
     s.cv.clear();
     DrawTextMarks(s.e, markX);
     ASSERT_EQ(s.cv.texts.size(), 4u);
@@ -220,7 +220,7 @@ TEST(Marks, FacitShowsNormalisedCorrectTextsOfAnsweredTasks) {
     SaveScreen(s.e, {"1", "", "2"});
     const int keyX = 246 + 145 + 91;
     DrawAnswerKey(s.e, keyX);
-    EXPECT_TRUE(s.e.MarksShown);
+    EXPECT_TRUE(s.e.Mode.MarksShown());
     ASSERT_FALSE(s.cv.rects.empty());
     EXPECT_EQ(s.cv.rects[0].x1, keyX);
     EXPECT_EQ(s.cv.rects[0].y1, 90);
@@ -238,9 +238,9 @@ TEST(Marks, ClearMarksErasesOnlyWhenShown) {
     Screen s(1);
     EXPECT_FALSE(ClearMarks(s.e, 347));
     EXPECT_TRUE(s.cv.rects.empty());
-    s.e.MarksShown = true;
+    s.e.Mode.MarksDrawn();
     EXPECT_TRUE(ClearMarks(s.e, 347));
-    EXPECT_FALSE(s.e.MarksShown);
+    EXPECT_FALSE(s.e.Mode.MarksShown());
     ASSERT_EQ(s.cv.rects.size(), 1u);
     EXPECT_EQ(s.cv.rects[0].x1, 347);
     EXPECT_EQ(s.cv.rects[0].x2, 690);

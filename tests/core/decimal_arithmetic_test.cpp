@@ -101,7 +101,7 @@ TEST(Type12, LinesOfFixedTasks) {
     for (const Case& c : cases) {
         Engine e(AllTaskTypes(), 1);
         StartType(e, 12);
-        e.PrintMode = true;
+        e.RenderForPrint();
         e.SetUpScreen();
         for (int t = 1; t <= 2; ++t) {
             for (int n = 1; n <= t + 1; ++n) {
@@ -175,7 +175,7 @@ TEST(Type13, ReturnSetUpMatchesSetUp) { ExpectReturnMatchesSetUp(13); }
 TEST(Type13, PlacedLinesOfFixedTasks) {
     Engine e(AllTaskTypes(), 1);
     StartType(e, 13);
-    e.PrintMode = true;
+    e.RenderForPrint();
     e.SetUpScreen();
     const double values[3][2] = {{25, 1000}, {7, 12000}, {15, 450}};
     for (int t = 1; t <= 3; ++t)

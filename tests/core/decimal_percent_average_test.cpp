@@ -114,7 +114,7 @@ TEST(Types6And7, RenderedLinesForFixedValues) {
     for (const Case& c : cases) {
         Engine e(AllTaskTypes(), 1);
         StartType(e, c.type);
-        e.PrintMode = true;
+        e.RenderForPrint();
         e.SetUpScreen();
         SetMixed(e, c.w, c.n, c.d, c.task2);
         e.SetUpReturnScreen();
@@ -228,7 +228,7 @@ TEST(Type8, NumbersAreJoinedWithCommasAndOg) {
     for (const Case& c : cases) {
         Engine e(AllTaskTypes(), 2);
         StartType(e, 8);
-        e.PrintMode = true;
+        e.RenderForPrint();
         e.SetUpScreen();
         e.Num(1, 1).IntValue = static_cast<int>(c.values.size());
         for (std::size_t i = 0; i < c.values.size(); ++i) e.Num(1, static_cast<int>(i) + 1).Value = c.values[i];
@@ -277,7 +277,7 @@ TEST(DecimalPercentAverage, ReturnSetUpAndArchivedScreenRebuildTheSameScreen) {
             ASSERT_EQ(e.AnswerSlots, answers) << "type " << type << " seed " << seed;
             ASSERT_EQ(e.TaskSetups, numbers) << "type " << type << " seed " << seed;
 
-            e.PrintMode = true;
+            e.RenderForPrint();
             e.RenderScreen();
             const StrList shown = e.TemplateLines;
             ComeBack(e, type);

@@ -96,7 +96,7 @@ TEST(Archive, KeepsAllSlotsIncludingLeftoversTheTypeDoesNotUse) {
     e.Num(4, 6).Value = 77.5;
     e.Num(3, 2).Text = "leftover";
     e.Ans(4).Parts[3].CorrectText = "old";
-    e.PrintMode = true;
+    e.RenderForPrint();
     e.SetUpScreen();
     e.RenderScreen();
     e.AnswerSlots[1].Parts[1].EnteredText = "12.3";
@@ -119,7 +119,7 @@ TEST(Archive, LinesAfterLineCountAreEmptied) {
     Engine e(AllTaskTypes(), 9);
     StartType(e, 2);  // LineCount 4
     for (int i = 1; i <= 6; ++i) e.TypeArchives[2].Lines[i] = "stale";
-    e.PrintMode = true;
+    e.RenderForPrint();
     e.SetUpScreen();
     e.RenderScreen();
     EXPECT_EQ(e.TypeArchives[2].Lines[4], e.TemplateLines[4]);

@@ -381,7 +381,7 @@ TEST(Type18, StackedFractionsOnScreen) {
         e.SaveToArchive(18);
         RecordingCanvas cv;
         e.TargetCanvas = &cv;
-        e.PrintMode = false;
+        e.RenderForScreen();
         e.SetUpReturnScreen();
         e.RenderScreen();
 
@@ -435,7 +435,7 @@ TEST(Equations, ReturnSetUpAndRestoredScreenEqualTheFirst) {
             ASSERT_EQ(e.TypeLayouts[type].LineCount, lineCount);
             ASSERT_EQ(lineCount, type == 17 ? 6 : 5);
 
-            e.PrintMode = true;
+            e.RenderForPrint();
             e.RenderScreen();
             const StrList shown = e.TemplateLines;
             const AnswerSlotArray correct = e.AnswerSlots;

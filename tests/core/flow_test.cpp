@@ -238,7 +238,7 @@ TEST(FlowWindow, StatesShowTheirButtonsMenusAndLabel) {
             EXPECT_EQ(w.flow.editor().view().button11Enabled, r.b11);
             EXPECT_EQ(w.flow.editor().view().button12Enabled, r.b12);
         }
-        EXPECT_EQ(w.e.EditingAllowed, r.entry);
+        EXPECT_EQ(w.e.Mode.EditingAllowed(), r.entry);
         for (int t = 1; t <= 4; ++t) {
             if (w.box(t).visible) {
                 EXPECT_EQ(w.box(t).enabled, r.entry) << "answer box " << t;
@@ -252,8 +252,8 @@ TEST(FlowWindow, StatesShowTheirButtonsMenusAndLabel) {
         EXPECT_EQ(v.menuPrint, r.menuPrint) << "Udskriv";
         EXPECT_EQ(v.menuTest, r.menuTest) << "Test";
         EXPECT_EQ(v.menuPrintTasks, r.menuPrintTasks) << "Print opgaver";
-        EXPECT_EQ(w.e.TestMode, r.testMode);
-        EXPECT_EQ(w.e.TestEnded, r.testEnded);
+        EXPECT_EQ(w.e.Mode.TestMode(), r.testMode);
+        EXPECT_EQ(w.e.Mode.TestEnded(), r.testEnded);
     }
 }
 
@@ -419,7 +419,7 @@ TEST(FlowPicture, AClickOnATextScreenDoesNothing) {
         }
         EXPECT_EQ(w.flow.view().answerBoxes, boxes);
         EXPECT_EQ(w.e.CurrentTask, task);
-        EXPECT_FALSE(w.e.MouseUsed);
+        EXPECT_FALSE(w.flow.editor().MouseUsed());
     }
 }
 
@@ -626,7 +626,7 @@ TEST(FlowEndTest, AnsweringNoLeavesTheTestRunning) {
     EXPECT_TRUE(w.box(1).enabled);
     EXPECT_TRUE(w.button(7).enabled);
     EXPECT_FALSE(w.button(8).enabled);
-    EXPECT_FALSE(w.e.TestEnded);
+    EXPECT_FALSE(w.e.Mode.TestEnded());
     w.answer(1, right);
     EXPECT_EQ(w.e.AnswerSlots[1].Parts[1].EnteredText, right);
     w.flow.EndTest();
@@ -660,8 +660,8 @@ TEST(FlowTestSelection, CancelledSelectionLeavesEverythingAsItWas) {
     EXPECT_EQ(w.e.TaskSetups, numbers);
     EXPECT_EQ(w.e.CurrentPos, 5);
     EXPECT_EQ(w.e.TypeCount, 20);
-    EXPECT_FALSE(w.e.TestChosen);
-    EXPECT_FALSE(w.e.TestMode);
+    EXPECT_FALSE(w.e.Mode.TestChosen());
+    EXPECT_FALSE(w.e.Mode.TestMode());
 
     // The toolbar works on: back to type 4, "Ny opgave" there.
     w.flow.PreviousTrainingType();
@@ -687,7 +687,7 @@ TEST(FlowTestSelection, AnEndedTestKeepsItsResultsOverACancelledSelection) {
 
     EXPECT_EQ(BuildResultList(w.e), results);
     EXPECT_EQ(w.flow.view().buttons, before.buttons);
-    EXPECT_TRUE(w.e.TestMode && w.e.TestEnded);
+    EXPECT_TRUE(w.e.Mode.TestMode() && w.e.Mode.TestEnded());
     EXPECT_EQ(w.e.CurrentType(), 2);
 }
 

@@ -34,7 +34,7 @@ struct EditorScreen {
         StartType(e, type);
         e.SetUpScreen();
         e.RenderScreen();
-        e.EditingAllowed = true;
+        e.Mode.StartTraining();
         ed.StartScreen();
         follow();
         cv.clear();
@@ -318,7 +318,7 @@ TEST(FractionEditor, FinishedPartsAreDrawnAtTheirBoxes) {
 TEST(FractionEditor, AfterTheMouseIsUsedTask1StaysAndTask2OpensOnlyInItsBox) {
     EditorScreen s;
     s.click(kWholeX, kWholeY);  // nothing typed: the box closes and the click reopens it
-    EXPECT_TRUE(s.e.MouseUsed);
+    EXPECT_TRUE(s.ed.MouseUsed());
     EXPECT_EQ(s.visible(), (std::array<bool, 3>{true, false, false}));
     EXPECT_EQ(s.focus, 1);
     EXPECT_TRUE(s.ed.view().button11Enabled && s.ed.view().button12Enabled);
@@ -360,11 +360,9 @@ TEST(FractionEditor, AClickOutsideTheTaskRowsChangesNothing) {
         s.keys("7\r");
         const FractionEditorView before = s.ed.view();
         const AnswerSlotArray slots = s.e.AnswerSlots;
-        s.e.CurrentPart = 2;
         s.click(p.x, p.y);
         const std::string where = std::to_string(p.x) + "," + std::to_string(p.y);
         EXPECT_EQ(s.e.CurrentTask, 1) << where;
-        EXPECT_EQ(s.e.CurrentPart, 1) << where;
         EXPECT_EQ(s.ed.view().boxes, before.boxes) << where;
         EXPECT_EQ(s.ed.view().button11Enabled, before.button11Enabled) << where;
         EXPECT_EQ(s.ed.view().button12Enabled, before.button12Enabled) << where;
@@ -379,7 +377,7 @@ TEST(FractionEditor, AClickWhileABoxHoldsTextIsIgnored) {
     s.keys("5b3");
     const FractionEditorView before = s.ed.view();
     s.click(kWholeX, kWholeY + 96);  // task 2's whole box
-    EXPECT_TRUE(s.e.MouseUsed);
+    EXPECT_TRUE(s.ed.MouseUsed());
     EXPECT_EQ(s.e.CurrentTask, 1);
     EXPECT_EQ(s.ed.view().boxes, before.boxes);
     EXPECT_EQ(s.ed.view().focusSerial, before.focusSerial);
@@ -536,8 +534,7 @@ TEST(FractionEditor, ButtonsAfterACancelledFraction) {
         // A chosen test that no longer runs: both buttons do nothing.
         EditorScreen s;
         s.keys("b3\x1b");
-        s.e.TestChosen = true;
-        s.e.TestMode = false;
+        s.e.Mode.BeginTestSelection();
         s.button11();
         s.button12();
         EXPECT_EQ(s.ed.DraftKind(), 0);
@@ -591,18 +588,18 @@ TEST(FractionEditor, AnAnswerLeftUnfinishedStaysAsItWasDrawn) {
 TEST(FractionEditor, ChangingAnAnswerTakesTheMarksAway) {
     EditorScreen s;
     s.setCorrect(1, 1, {7, 0, 0});
-    s.e.MarksShown = true;
+    s.e.Mode.MarksDrawn();
     s.keys("7\r");  // finishing erases the mark column
-    EXPECT_FALSE(s.e.MarksShown);
+    EXPECT_FALSE(s.e.Mode.MarksShown());
     bool erased = false;
     for (const auto& r : s.cv.rects)
         erased = erased || (r.x1 == 469 && r.y1 == 90 && r.x2 == 690 && r.y2 == 290 && r.brush == kWhite);
     EXPECT_TRUE(erased);
 
     s.keys("\r");  // task 2 left empty
-    s.e.MarksShown = true;
+    s.e.Mode.MarksDrawn();
     s.click(kWholeX, kWholeY);  // reopening a whole box erases it too
-    EXPECT_FALSE(s.e.MarksShown);
+    EXPECT_FALSE(s.e.Mode.MarksShown());
     // So the next "Kontrol" marks again.
     s.cv.clear();
     DrawFractionMarks(s.e);
@@ -611,7 +608,7 @@ TEST(FractionEditor, ChangingAnAnswerTakesTheMarksAway) {
 
 TEST(FractionEditor, ATestKeepsEveryStoredPartInTheArchive) {
     EditorScreen s;
-    s.e.TestMode = true;
+    s.e.Mode.StartTest();
     s.keys("12b7\r8\r");
     EXPECT_EQ(s.e.TypeArchives[9].Answers[1], s.slot(1));
     EXPECT_EQ(s.slot(1).Parts[1].EnteredText.bytes(), " 12");
@@ -621,7 +618,7 @@ TEST(FractionEditor, ATestKeepsEveryStoredPartInTheArchive) {
 // box's typing is kept; a draft with nothing typed leaves the answer as it was.
 TEST(FractionEditor, LeavingTheScreenKeepsWhatWasTyped) {
     EditorScreen s;
-    s.e.TestMode = true;
+    s.e.Mode.StartTest();
     s.keys("12b7");
     EXPECT_EQ(s.slot(1).Parts[1].EnteredText.bytes(), "") << "nothing is stored while the answer is under way";
     s.ed.LeaveScreen();
@@ -683,7 +680,7 @@ TEST(FractionJudging, MarksScoresAndCheckResults) {
         EXPECT_EQ(c.partMissing, r.missing);
 
         s.cv.clear();
-        s.e.MarksShown = false;
+        s.e.Mode.MarksErased();
         DrawFractionMarks(s.e);
         const int y = s.slot(1).AnchorY;
         std::vector<std::string> marks;
@@ -730,7 +727,7 @@ TEST(FractionJudging, KontrolTwiceAndFacit) {
     s.keys("7\r");  // task 1 answered, task 2 not
     s.cv.clear();
     DrawAnswerKey(s.e, 123);
-    EXPECT_TRUE(s.e.MarksShown);
+    EXPECT_TRUE(s.e.Mode.MarksShown());
     EXPECT_EQ(s.e.CurrentTask, 2);
     ASSERT_FALSE(s.cv.rects.empty());
     EXPECT_EQ(s.cv.rects[0].x1, 570);

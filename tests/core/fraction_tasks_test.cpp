@@ -71,7 +71,7 @@ std::string Right2(int v) { return RightN(v, 2); }
 
 void Generate(Engine& e, int type) {
     StartType(e, type);
-    e.PrintMode = true;
+    e.RenderForPrint();
     e.SetUpScreen();
     e.RenderScreen();
 }
@@ -358,7 +358,7 @@ TEST(FractionScreen, PrintModeGeneratesAndArchivesButDrawsNothing) {
         Engine e(AllTaskTypes(), 7);
         e.TargetCanvas = &cv;
         StartType(e, type);
-        e.PrintMode = true;
+        e.RenderForPrint();
         for (int t = 1; t <= 2; ++t) {
             e.AnswerSlots[t].AnchorX = -5;
             e.AnswerSlots[t].AnchorY = -6;
@@ -374,7 +374,6 @@ TEST(FractionScreen, PrintModeGeneratesAndArchivesButDrawsNothing) {
         EXPECT_EQ(e.TypeArchives[type].Fresh, 0);
         EXPECT_EQ(e.TypeArchives[type].Numbers, e.TaskSetups);
         EXPECT_EQ(e.TypeArchives[type].Answers, e.AnswerSlots);
-        EXPECT_EQ(e.CurrentPart, 1);
     }
 }
 
@@ -383,7 +382,7 @@ TEST(FractionScreen, ATestRestoresTheScreenWhileTrainingDrawsAnew) {
     Engine e(AllTaskTypes(), 99);
     e.TargetCanvas = &cv;
     StartType(e, 9);
-    e.TestMode = true;
+    e.Mode.StartTest();
     e.SetUpScreen();
     e.RenderScreen();
     const TaskSetupArray numbers = e.TaskSetups;
@@ -419,7 +418,7 @@ TEST(FractionScreen, ATestRestoresTheScreenWhileTrainingDrawsAnew) {
     EXPECT_EQ(e.TaskSetups, numbers);
 
     // In training every screen is new.
-    e.TestMode = false;
+    e.Mode.StartTraining();
     bool changed = false;
     for (int i = 0; i < 5 && !changed; ++i) {
         e.SetUpScreen();
@@ -493,7 +492,7 @@ TEST(FractionSheet, KeyLineOfTheWorkedExample) {
     std::int64_t N = 0, D = 0;
     FractionCaseOf(9).result(e, 1, N, D);
     StoreFractionResult(e, 1, N, D);
-    e.PrintMode = true;
+    e.RenderForPrint();
     e.CurrentTask = 2;  // the key line must not depend on the task last worked
     e.AnswerKeyLines.clear();
     int pageStart = 0;

@@ -114,7 +114,7 @@ TEST(Type10, RenderedLinesOfFixedTasks) {
     for (const Case& c : cases) {
         Engine e(AllTaskTypes(), 1);
         StartType(e, 10);
-        e.PrintMode = true;
+        e.RenderForPrint();
         e.SetUpScreen();
         SetTask(e, 1, c.n1, c.a1, c.b1);
         SetTask(e, 2, c.n2, c.a2, c.b2);

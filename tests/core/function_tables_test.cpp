@@ -225,7 +225,7 @@ TEST(Type16, ReturnSetUpAndRestoredScreenEqualTheFirst) {
         ASSERT_EQ(e.AnswerSlots[3].Width, 8);
         ASSERT_EQ(e.AnswerSlots[3].Decimals, 3);
 
-        e.PrintMode = true;
+        e.RenderForPrint();
         e.RenderScreen();
         const StrList shown = e.TemplateLines;
         const AnswerSlotArray correct = e.AnswerSlots;

@@ -47,7 +47,7 @@ struct Screen {
 // A type 19 screen with the given numbers, rendered as text.
 void ShowScreen(Engine& e, const Screen& sc) {
     StartType(e, 19);
-    e.PrintMode = true;
+    e.RenderForPrint();
     e.SetUpScreen();
     e.Num(3, 1).Sign = sc.form;
     e.Num(3, 2).Sign = sc.relation;
@@ -162,7 +162,7 @@ TEST(Type19, ComingBackShowsTheSameScreen) {
         ASSERT_EQ(e.TemplateLines, blank);
         ASSERT_EQ(e.AnswerSlots, placed);
 
-        e.PrintMode = true;
+        e.RenderForPrint();
         e.RenderScreen();
         const StrList lines = e.TemplateLines;
         const TaskSetupArray numbers = e.TaskSetups;

@@ -59,7 +59,7 @@ struct Screen {
 // A type 20 screen with the given numbers, as generation would leave it.
 void ShowScreen(Engine& e, const Screen& sc) {
     StartType(e, 20);
-    e.PrintMode = true;
+    e.RenderForPrint();
     e.SetUpScreen();
     e.Num(3, 1).IntValue = sc.pattern;
     e.Num(2, 1).IntValue = sc.letters;
@@ -220,7 +220,7 @@ TEST(Type20, ComingBackShowsTheSameScreen) {
         ASSERT_EQ(e.TemplateLines, blank);
         ASSERT_EQ(e.AnswerSlots, placed);
 
-        e.PrintMode = true;
+        e.RenderForPrint();
         e.RenderScreen();
         const StrList lines = e.TemplateLines;
         const TaskSetupArray numbers = e.TaskSetups;

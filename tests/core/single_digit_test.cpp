@@ -137,7 +137,7 @@ TEST(Type14, LinesOfFixedTasks) {
     for (const Case& c : cases) {
         Engine e(AllTaskTypes(), 1);
         StartType(e, 14);
-        e.PrintMode = true;
+        e.RenderForPrint();
         e.SetUpScreen();
         SetDigits14(e, 1, c.d1, c.s1);
         SetDigits14(e, 2, c.d2, c.s2);

@@ -112,7 +112,8 @@ TEST(ResultList, LinesOfTheTestedTypesAndTheTotals) {
         SCOPED_TRACE(c.what);
         Engine e(AllTaskTypes(), 1);
         e.ResetArchive();
-        e.TestMode = e.TestEnded = true;
+        e.Mode.StartTest();
+        e.Mode.EndTest();
         e.TypeCount = 0;
         for (const auto& [type, marks] : c.marks) {
             e.TypeSequence[++e.TypeCount] = type;
@@ -148,7 +149,7 @@ TEST(OutputAfterRangeError, TheScreenOnDisplayIsPutBack) {
     };
     // As "Udskriv" asks for it: an ended test whole, a training screen alone.
     auto output = [](Engine& e) {
-        BuildOutputList(e, e.TestMode ? OutputScope::WholeTest : OutputScope::ScreenOnDisplay);
+        BuildOutputList(e, e.Mode.TestMode() ? OutputScope::WholeTest : OutputScope::ScreenOnDisplay);
     };
     const Case cases[] = {
         {"ended test on a fraction screen, a later type's answer line broken",

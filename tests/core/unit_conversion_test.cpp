@@ -94,7 +94,7 @@ TEST(Type4, NumbersGoIntoColumn9OfTheirLine) {
     for (const Case& c : cases) {
         Engine e(AllTaskTypes(), 1);
         StartType(e, 4);
-        e.PrintMode = true;
+        e.RenderForPrint();
         for (int t = 1; t <= 3; ++t) {
             e.Num(t, 1).IntValue = c.form;
             e.Num(t, 1).Value = c.value;
@@ -217,7 +217,7 @@ TEST(Type5, MeasureLinesForFixedValues) {
     for (const Case& c : cases) {
         Engine e(AllTaskTypes(), 1);
         StartType(e, 5);
-        e.PrintMode = true;
+        e.RenderForPrint();
         e.SetUpScreen();
         e.Num(1, 1).IntValue = c.kind;
         e.Num(1, 2).IntValue = c.instruction;
@@ -272,7 +272,7 @@ TEST(UnitConversion, ReturnSetUpAndArchivedScreenRebuildTheSameScreen) {
             ASSERT_EQ(e.TaskSetups, numbers) << "type " << type << " seed " << seed;
 
             // Coming back in a test: slots restored, return set-up, no new numbers.
-            e.PrintMode = true;
+            e.RenderForPrint();
             e.RenderScreen();
             const StrList shown = e.TemplateLines;
             e.TypeArchives[type].Fresh = 0;

@@ -43,7 +43,7 @@ void ShowType(Engine& e, int type) {
     e.TypeCount = kTypeCount;
     for (int i = 1; i <= kTypeCount; ++i) e.TypeSequence[i] = i;
     e.CurrentPos = type;
-    e.PrintMode = true;
+    e.RenderForPrint();
     e.SetUpScreen();
     e.RenderScreen();
 }

@@ -15,7 +15,7 @@ inline void StartType(Engine& e, int type) {
 // Sets up and generates one fresh screen of `type`, rendered as text.
 inline void RenderFresh(Engine& e, int type) {
     StartType(e, type);
-    e.PrintMode = true;
+    e.RenderForPrint();
     e.SetUpScreen();
     e.RenderScreen();
 }

@@ -129,7 +129,7 @@ void AnswerWindowTest::aTestOverAllTwentyTypesTypedIntoTheBoxes() {
     for (int t = 1; t <= 4; ++t) QCOMPARE(p.box(t)->text(), RightText(p, t));
     p.dialogs.yesAnswer = true;
     p.form2->SpeedButton7->click();
-    QVERIFY(p.engine.TestEnded);
+    QVERIFY(p.engine.Mode.TestEnded());
 
     QString shown;
     p.dialogs.onExec = [&shown](QDialog& d) {

@@ -129,7 +129,6 @@ void FractionWindowTest::clickOnAFinishedPartReopensItWithTheReminder() {
 
     // The numerator of task 1's mixed number: column 47, line 5 of the fraction grid.
     QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, QPoint(8 * 47 + 46 + 10, 16 * 5 + 35 + 20));
-    QVERIFY(p.engine.MouseUsed);
     QVERIFY(p.form2->Edit2->isVisible());
     QVERIFY(p.form2->Edit2->text().isEmpty());
     QCOMPARE(focused(), p.form2->Edit2);
@@ -186,7 +185,7 @@ void FractionWindowTest::kontrolAndFacit() {
     QCOMPARE(int(p.engine.AnswerSlots[2].Finished), 1);
     p.tee->rec.clear();
     QTest::keyClick(p.form2, Qt::Key_K, Qt::AltModifier);
-    QVERIFY(p.engine.MarksShown);
+    QVERIFY(p.engine.Mode.MarksShown());
     const DrawnText* ok = p.tee->rec.findText("OK");
     const DrawnText* fejl = p.tee->rec.findText("Fejl");
     QVERIFY(ok && fejl);

@@ -115,8 +115,8 @@ void MainWindowTest::menuStateFollowsTraining() {
     QVERIFY(!p.form1->PrintOpgaver->menuAction()->isEnabled());
     QVERIFY(p.form1->Test->isEnabled());
     QCOMPARE(p.engine.CurrentPos, 2);
-    QVERIFY(!p.engine.TestChosen);
-    QVERIFY(!p.engine.PrintMode);
+    QVERIFY(!p.engine.Mode.TestChosen());
+    QVERIFY(!p.engine.PrintMode());
 }
 
 void MainWindowTest::neverSmallerThan640x480() {
@@ -150,7 +150,7 @@ void MainWindowTest::closingHidesTheExerciseWindow() {
     p.choose(1);
     QTest::keyClicks(p.box(1), QStringLiteral("12"));
     p.form1->Afslut1->trigger();
-    QVERIFY(p.engine.ShuttingDown);
+    QVERIFY(p.form1->IsShuttingDown());
     QVERIFY(p.form2->isHidden());
     QVERIFY(p.box(1)->text().isEmpty());
 }
@@ -177,10 +177,10 @@ void MainWindowTest::closingARunningTestAsksFirst() {
         p.form1->close();
     QCOMPARE(p.dialogs.questions, QStringList{kCloseQuestion});
     QCOMPARE(p.form1->isVisible(), !yes);
-    QCOMPARE(p.engine.ShuttingDown, yes);
+    QCOMPARE(p.form1->IsShuttingDown(), yes);
     if (yes) return;
     // The test goes on where the pupil left it.
-    QVERIFY(p.engine.TestMode && !p.engine.TestEnded);
+    QVERIFY(p.engine.Mode.TestMode() && !p.engine.Mode.TestEnded());
     QVERIFY(p.form2->isVisible());
     QCOMPARE(p.box(1)->text(), QStringLiteral("12"));
     QVERIFY(p.box(1)->isEnabled());
@@ -205,7 +205,7 @@ void MainWindowTest::closingWithNoTestRunningDoesNotAsk() {
         p.startTest({1});
         p.dialogs.yesAnswer = true;
         p.form2->SpeedButton7->click();  // "Slut testen", "Ja"
-        QVERIFY(p.engine.TestEnded);
+        QVERIFY(p.engine.Mode.TestEnded());
     } else {
         p.choose(3);
     }
@@ -214,7 +214,7 @@ void MainWindowTest::closingWithNoTestRunningDoesNotAsk() {
     p.form1->Afslut1->trigger();
     QCOMPARE(p.dialogs.questions.size(), asked);
     QVERIFY(!p.form1->isVisible());
-    QVERIFY(p.engine.ShuttingDown);
+    QVERIFY(p.form1->IsShuttingDown());
 }
 
 void MainWindowTest::keyboardModeOfTheMenuBarShows_data() {
@@ -266,7 +266,7 @@ void MainWindowTest::loneAltThenEnterTwiceDoesNotEndATestUnasked() {
     QTest::keyClick(p.form1->Filer, Qt::Key_Return);
     QTRY_COMPARE(p.dialogs.questions, QStringList{kCloseQuestion});
     QVERIFY(p.form1->isVisible());
-    QVERIFY(p.engine.TestMode && !p.engine.TestEnded);
+    QVERIFY(p.engine.Mode.TestMode() && !p.engine.Mode.TestEnded());
     QCOMPARE(p.box(1)->text(), QStringLiteral("12"));
 }
 

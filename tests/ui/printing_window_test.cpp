@@ -97,7 +97,7 @@ void PrintingWindowTest::taskFilesThroughTheSaveDialog() {
         QVERIFY(!f.contains("sideskift"));
     }
     QCOMPARE(key.count("Opgave nr. "), 4 + 2);
-    QVERIFY(p.engine.PrintMode);
+    QVERIFY(p.engine.PrintMode());
 }
 
 void PrintingWindowTest::aFailedSaveKeepsTheOldFileAndStillOffersTheKey() {
@@ -188,7 +188,7 @@ void PrintingWindowTest::resultPrintoutStartsWithZedozover() {
     Program p;
     auto* results = p.form1->Form7;
     results->ShowResults({Str(" "), Str(" Type nr.         Point"), Str(" "), Str("     1            1  ")});
-    p.engine.TestMode = true;
+    p.engine.Mode.StartTest();
     answerDialogs(p, {}, QString(), pdf);
     results->SpeedButton1->click();
     const QString text = pdfText(pdf);

@@ -5,10 +5,8 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "engine/engine.h"
 #include "ui/taboutbox.h"
 #include "ui/tform6.h"
-#include "typetable/all_types.h"
 
 using namespace ruko;
 using namespace ruko::ui;
@@ -36,9 +34,7 @@ void SmallDialogsTest::yesNoAnswers() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, mods);
     QFETCH(bool, answer);
-    Engine e(AllTaskTypes(), 1);
-    e.YesNoAnswer = !answer;
-    TForm6 w(e, nullptr);
+    TForm6 w(nullptr);
     QTimer::singleShot(0, &w, [&] {
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
@@ -48,7 +44,6 @@ void SmallDialogsTest::yesNoAnswers() {
     const bool got = w.ask(QStringLiteral("Hvis du afslutter testen kan der ikke"),
                            QStringLiteral("rettes mere. Skal testen afsluttes?"));
     QCOMPARE(got, answer);
-    QCOMPARE(e.YesNoAnswer, answer);
     QCOMPARE(w.Label2->text(), QStringLiteral("rettes mere. Skal testen afsluttes?"));
     QCOMPARE(w.OKButton->text(), QStringLiteral("&Ja"));
     QCOMPARE(w.CancelBtn->text(), QStringLiteral("&Nej"));
@@ -58,8 +53,7 @@ void SmallDialogsTest::yesNoAnswers() {
 // application's name on such a window instead.
 void SmallDialogsTest::yesNoWindowHasNoTitle() {
     QApplication::setApplicationName(QStringLiteral("Ruko"));
-    Engine e(AllTaskTypes(), 1);
-    TForm6 w(e, nullptr);
+    TForm6 w(nullptr);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(!w.windowTitle().isEmpty());

@@ -31,7 +31,7 @@ void TestModeWindowTest::selectionStartsATestInAscendingOrder() {
     QCOMPARE(p.engine.TypeSequence[1], 3);
     QCOMPARE(p.engine.TypeSequence[2], 9);
     QCOMPARE(p.engine.TypeSequence[3], 17);
-    QVERIFY(p.engine.TestMode);
+    QVERIFY(p.engine.Mode.TestMode());
     QCOMPARE(p.form2->Label1->text(), QStringLiteral("Test"));
     QVERIFY(p.form2->SpeedButton7->isVisible() && p.form2->SpeedButton7->isEnabled());
     QVERIFY(!p.form2->SpeedButton8->isEnabled());
@@ -58,7 +58,7 @@ void TestModeWindowTest::cancelledSelectionChangesNothingOnScreen() {
     QVERIFY(p.form2->SpeedButton3->isVisible());
     QVERIFY(p.box(1)->isVisible());
     QCOMPARE(p.engine.CurrentPos, 5);  // the toolbar goes on from the screen on display
-    QVERIFY(!p.engine.TestChosen);
+    QVERIFY(!p.engine.Mode.TestChosen());
     QVERIFY(p.form1->Test->isEnabled());
     QVERIFY(p.form2->SpeedButton14->isEnabled());
 }
@@ -102,14 +102,14 @@ void TestModeWindowTest::endQuestionAndResults() {
     QCOMPARE(p.dialogs.questions.size(), 1);
     QCOMPARE(p.dialogs.questions[0],
              QStringLiteral("Hvis du afslutter testen kan der ikke|rettes mere. Skal testen afsluttes?"));
-    QVERIFY(!p.engine.TestEnded);
+    QVERIFY(!p.engine.Mode.TestEnded());
     QVERIFY(p.box(1)->isEnabled());
 
     QTest::keyClicks(p.box(1), p.correctTyped(1));
     QTest::keyClicks(p.box(2), QStringLiteral("1"));
     p.dialogs.yesAnswer = true;
     QTest::keyClick(p.box(1), Qt::Key_S, Qt::AltModifier);
-    QVERIFY(p.engine.TestEnded);
+    QVERIFY(p.engine.Mode.TestEnded());
     for (int t = 1; t <= 4; ++t) QVERIFY(!p.box(t)->isEnabled());
     QVERIFY(!p.form2->SpeedButton7->isEnabled() && p.form2->SpeedButton8->isEnabled());
     QVERIFY(!p.form2->SpeedButton10->isEnabled());

@@ -172,7 +172,7 @@ void TrainingWindowTest::erasedMarksLeaveNoDescender() {
     const int band = 70 * 35;
     QVERIFY(band - p.count(kWhite, x, y, 70, 35) > 15);
     QTest::mouseClick(p.box(1), Qt::LeftButton);
-    QVERIFY(!p.engine.MarksShown);
+    QVERIFY(!p.engine.Mode.MarksShown());
     QCOMPARE(band - p.count(kWhite, x, y, 70, 35), 0);
 }
 
@@ -188,7 +188,7 @@ void TrainingWindowTest::kontrolMarksRightAndWrongAndSecondPressBlanks() {
     p.tee->rec.clear();
 
     QTest::keyClick(p.box(3), Qt::Key_K, Qt::AltModifier);
-    QVERIFY(p.engine.MarksShown);
+    QVERIFY(p.engine.Mode.MarksShown());
     // Kontrol stored box 3 although Enter was not pressed there.
     QCOMPARE(toQt(p.engine.AnswerSlots[3].Parts[1].EnteredText), p.correctTyped(3));
 
@@ -210,7 +210,7 @@ void TrainingWindowTest::kontrolMarksRightAndWrongAndSecondPressBlanks() {
 
     // The second press blanks them; the focus never left the box.
     p.form2->SpeedButton3->click();
-    QVERIFY(!p.engine.MarksShown);
+    QVERIFY(!p.engine.Mode.MarksShown());
     for (int t = 1; t <= 4; ++t) QCOMPARE(p.markPixels(kRed, t) + p.markPixels(kBlue, t), 0);
     QCOMPARE(QApplication::focusWidget(), p.box(3));
     QVERIFY(p.dialogs.messages.isEmpty());
@@ -223,7 +223,7 @@ void TrainingWindowTest::facitShowsNormalisedCorrectTexts() {
     QTest::keyClicks(p.box(4), QStringLiteral("2"));
     p.tee->rec.clear();
     QTest::keyClick(p.box(1), Qt::Key_F, Qt::AltModifier);
-    QVERIFY(p.engine.MarksShown);
+    QVERIFY(p.engine.Mode.MarksShown());
     const int keyX = p.box(1)->x() + p.box(1)->width() + 91;
     QVERIFY(p.tee->rec.findText("Facit:"));
     for (int t : {1, 4}) {
@@ -244,10 +244,10 @@ void TrainingWindowTest::typingAfterKontrolErasesTheMarks() {
     p.choose(1);
     QTest::keyClicks(p.box(1), QStringLiteral("1"));
     p.form2->SpeedButton3Click();
-    QVERIFY(p.engine.MarksShown);
+    QVERIFY(p.engine.Mode.MarksShown());
     QVERIFY(p.markPixels(kRed, 1) > 15 || p.markPixels(kBlue, 1) > 15);
     QTest::keyClicks(p.box(1), QStringLiteral("2"));
-    QVERIFY(!p.engine.MarksShown);
+    QVERIFY(!p.engine.Mode.MarksShown());
     QCOMPARE(p.markPixels(kRed, 1) + p.markPixels(kBlue, 1), 0);
     // The task text left of the boxes is untouched.
     QVERIFY(p.count(kBlue, p.engine.ColX(1), p.engine.RowY(2), 150, 24) > 30);
@@ -257,7 +257,7 @@ void TrainingWindowTest::typingAfterKontrolErasesTheMarks() {
     const int keyX = p.form2->KeyX();
     QVERIFY(p.count(kBlue, keyX, p.engine.RowY(2), 80, 24) > 15);
     QTest::mouseClick(p.box(2), Qt::LeftButton);
-    QVERIFY(!p.engine.MarksShown);
+    QVERIFY(!p.engine.Mode.MarksShown());
     QCOMPARE(p.count(kBlue, keyX, 90, 690 - keyX, 200), 0);
 }
 
@@ -320,7 +320,7 @@ void TrainingWindowTest::newTaskGivesNewNumbersAndEmptyBoxes() {
     QTest::keyClick(p.box(1), Qt::Key_O, Qt::AltModifier);
     QVERIFY(!(p.engine.TemplateLines == before));
     QVERIFY(p.box(1)->text().isEmpty());
-    QVERIFY(!p.engine.MarksShown);
+    QVERIFY(!p.engine.Mode.MarksShown());
     QCOMPARE(p.engine.CurrentPos, 1);
     QCOMPARE(p.markPixels(kRed, 1) + p.markPixels(kBlue, 1), 0);
 }
