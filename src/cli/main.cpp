@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 
 #include "cli/options.h"
-#include "output/printout.h"
 #include "printing/page_painter.h"
 #include "engine/engine.h"
 #include "output/task_sheet.h"
@@ -64,33 +63,20 @@ int main(int argc, char** argv) {
     }
     try {
         Engine engine(AllTaskTypes(), opt.seed ? *opt.seed : RandomSource::clockSeed());
-        StrList sheets;
-        StrList keys;
-        TaskSheetRequest req;
-        req.types = opt.types;
-        req.name = Str(opt.name);
-        req.toPaper = !opt.pdfFile.empty();
-        if (req.toPaper) req.linesPerPage = printing::PdfLinesPerPage();
-        for (int k = 0; k < opt.copies; ++k) {
-            BuildTaskSheet(engine, req);
-            // On paper each sheet and each key begins a page of its own.
-            if (req.toPaper && k > 0) {
-                sheets.add(kPageMarker);
-                keys.add(kPageMarker);
-            }
-            sheets.addAll(engine.SheetLines);
-            keys.addAll(engine.AnswerKeyLines);
-        }
-        if (req.toPaper) {
-            if (opt.facit) {
-                sheets.add(kPageMarker);
-                sheets.addAll(keys);
-            }
-            const QByteArray pdf = printing::RenderPdf(sheets, true);
-            const std::string why =
+        SheetOrder order;
+        order.types = opt.types;
+        order.name = Str(opt.name);
+        order.toPaper = !opt.pdfFile.empty();
+        order.answerKey = opt.facit;
+        order.copies = opt.copies;
+        if (order.toPaper) order.linesPerPage = printing::PdfLinesPerPage();
+        const SheetOutput out = MakeSheets(engine, order);
+        if (order.toPaper) {
+            const QByteArray pdf = printing::RenderPdf(out.printLines, true);
+            const WriteResult written =
                 WriteFileAtomically(opt.pdfFile, std::string(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-            if (!why.empty()) {
-                std::fprintf(stderr, "ruko-opgaver: cannot write %s\n", why.c_str());
+            if (!written.ok()) {
+                std::fprintf(stderr, "ruko-opgaver: cannot write %s\n", written.detail.c_str());
                 return 2;
             }
             return 0;
@@ -98,16 +84,16 @@ int main(int argc, char** argv) {
 
         std::vector<FileContent> files;
         std::string toStdout;
-        if (!opt.sheetFile.empty()) files.push_back({opt.sheetFile, JoinCrLf(sheets)});
-        else toStdout += JoinLfUtf8(sheets);
+        if (!opt.sheetFile.empty()) files.push_back({opt.sheetFile, JoinCrLf(out.sheetLines)});
+        else toStdout += JoinLfUtf8(out.sheetLines);
         if (opt.facit) {
-            if (!opt.facitFile.empty()) files.push_back({opt.facitFile, JoinCrLf(keys)});
-            else toStdout += JoinLfUtf8(keys);
+            if (!opt.facitFile.empty()) files.push_back({opt.facitFile, JoinCrLf(out.keyLines)});
+            else toStdout += JoinLfUtf8(out.keyLines);
         }
         if (!files.empty()) {
-            std::string why = WriteFilesAtomically(files);
-            if (!why.empty()) {
-                std::fprintf(stderr, "ruko-opgaver: cannot write %s\n", why.c_str());
+            const WriteResult written = WriteFilesAtomically(files);
+            if (!written.ok()) {
+                std::fprintf(stderr, "ruko-opgaver: cannot write %s\n", written.detail.c_str());
                 return 2;
             }
         }

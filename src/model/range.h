@@ -17,6 +17,10 @@ public:
 
 [[noreturn]] void throwRange(const char* what, long index, long lo, long hi);
 
+// What stopped an operation, in Danish and by the kind of error, for the
+// pupil's message; what() is English and for developers only.
+Str StoppedReason(const std::exception& ex);
+
 // Fixed array indexed lo..lo+N-1 (1-based unless told otherwise).
 template <typename T, int N, int Lo = 1>
 class Arr {

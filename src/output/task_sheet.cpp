@@ -31,7 +31,7 @@ void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPa
     // The block: a blank, its heading, a blank, one line per task, a blank.
     const int blockHeights = 1 + 2 + 1 + TasksPerScreen(y) + 1;
     if (toPaper && HeightsFrom(key, answerKeyPageStart) + blockHeights > linesPerPage) {
-        key.add("sideskift");
+        key.add(kPageMarker);
         answerKeyPageStart = key.count();
     } else {
         key.add(" ");
@@ -96,13 +96,45 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
         // The block: its heading, the screen's lines, a blank.
         const int blockHeights = 2 + HeightsFrom(e.TemplateLines, 0) + 1;
         if (req.toPaper && HeightsFrom(e.SheetLines, sheetPageStart) + blockHeights > req.linesPerPage) {
-            e.SheetLines.add("sideskift");
+            e.SheetLines.add(kPageMarker);
             sheetPageStart = e.SheetLines.count();
         }
         e.SheetLines.add(TypeBlockHeading(e, y));
         e.SheetLines.addAll(e.TemplateLines);
         e.SheetLines.add(" ");
     }
+}
+
+SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
+    TaskSheetRequest req;
+    req.types = order.types;
+    req.name = order.name;
+    req.toPaper = order.toPaper;
+    req.linesPerPage = order.linesPerPage;
+    SheetOutput out;
+    StrList& sheets = order.toPaper ? out.printLines : out.sheetLines;
+    StrList& keys = out.keyLines;
+    for (int k = 0; k < order.copies; ++k) {
+        BuildTaskSheet(e, req);
+        // On paper each sheet and each key begins a page of its own.
+        if (order.toPaper && k > 0) {
+            sheets.add(kPageMarker);
+            keys.add(kPageMarker);
+        }
+        sheets.addAll(e.SheetLines);
+        if (order.answerKey) keys.addAll(e.AnswerKeyLines);
+    }
+    if (order.toPaper) {
+        if (order.answerKey) {
+            sheets.add(kPageMarker);
+            sheets.addAll(keys);
+        }
+        keys.clear();
+        return out;
+    }
+    out.sheetFileName = "OPG_" + order.name.bytes() + ".DOC";
+    out.keyFileName = "FAC_" + order.name.bytes() + ".DOC";
+    return out;
 }
 
 }  // namespace ruko

@@ -25,4 +25,32 @@ void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPa
 // The heading line of a type block, for example "Type 16:   Funktionsskema".
 Str TypeBlockHeading(Engine& e, int type);
 
+// What the teacher chose in "Print på papir" or "Print til fil", or on the
+// command line of ruko-opgaver.
+struct SheetOrder {
+    std::vector<int> types;  // ascending type numbers
+    Str name;                // the set's name
+    bool toPaper = false;    // paper (or a PDF) rather than files
+    bool answerKey = true;
+    int copies = 1;          // each copy has numbers of its own
+    int linesPerPage = 60;   // used on paper only
+};
+
+// What is to be printed or written for an order.
+struct SheetOutput {
+    // Paper: the copies of the sheet, each after the first on a page of its
+    // own; with the key, a page marker and the keys of the copies, likewise.
+    StrList printLines;
+    // Files: the copies of the sheet one after the other, and of the key
+    // (empty without one), with the names the save dialog offers for them.
+    StrList sheetLines;
+    StrList keyLines;
+    std::string sheetFileName;  // "OPG_<name>.DOC", Windows-1252 bytes
+    std::string keyFileName;    // "FAC_<name>.DOC"
+};
+
+// Builds every copy with BuildTaskSheet, so it throws as that does; the
+// engine's SheetLines and AnswerKeyLines are left holding the last copy.
+SheetOutput MakeSheets(Engine& e, const SheetOrder& order);
+
 }  // namespace ruko

@@ -34,7 +34,30 @@ std::string JoinLfUtf8(const StrList& lines) {
 
 namespace {
 
-std::string Reason(int err) { return std::strerror(err); }
+// A failure on the way, before the path it concerns is put in front.
+struct Why {
+    WriteError error = WriteError::None;
+    std::string text;
+    explicit operator bool() const { return error != WriteError::None; }
+};
+
+WriteError KindOf(int err) {
+    switch (err) {
+        case ENOENT: return WriteError::NoFolder;
+        case ENOTDIR: return WriteError::NotAFolder;
+        case EISDIR: return WriteError::IsFolder;
+        case EACCES:
+        case EPERM:
+        case EROFS: return WriteError::NoAccess;
+        case ENOSPC:
+        case EDQUOT: return WriteError::DiskFull;
+        default: return WriteError::Other;
+    }
+}
+
+Why Reason(int err) { return {KindOf(err), std::strerror(err)}; }
+
+WriteResult Fail(const std::string& path, const Why& why) { return {why.error, path + ": " + why.text}; }
 
 // "a/b" -> "a" and "b", "b" -> "." and "b", "/b" -> "/" and "b".
 void SplitPath(const std::string& path, std::string& dir, std::string& base) {
@@ -94,16 +117,16 @@ struct Target {
 };
 
 // Everything that can be known to fail before a byte is written.
-std::string Examine(Target& t) {
+Why Examine(Target& t) {
     const std::string& p = t.given;
-    if (p.empty()) return "no file name";
+    if (p.empty()) return {WriteError::NoName, "no file name"};
     if (p.back() == '/') return Reason(EISDIR);
     t.path = p;
     struct stat lst {};
     if (::lstat(p.c_str(), &lst) == 0) {
         if (S_ISLNK(lst.st_mode)) {
             if (::stat(p.c_str(), &t.st) != 0) {
-                if (errno == ENOENT) return "a symbolic link to a file that does not exist";
+                if (errno == ENOENT) return {WriteError::BrokenLink, "a symbolic link to a file that does not exist"};
                 return Reason(errno);
             }
             if (!RealPath(p, t.path)) return Reason(errno);
@@ -111,9 +134,9 @@ std::string Examine(Target& t) {
             t.st = lst;
         }
         if (S_ISDIR(t.st.st_mode)) return Reason(EISDIR);
-        if (S_ISCHR(t.st.st_mode) || S_ISBLK(t.st.st_mode)) return "a device, not a regular file";
-        if (S_ISFIFO(t.st.st_mode)) return "a pipe, not a regular file";
-        if (!S_ISREG(t.st.st_mode)) return "not a regular file";
+        if (S_ISCHR(t.st.st_mode) || S_ISBLK(t.st.st_mode)) return {WriteError::NotAFile, "a device, not a regular file"};
+        if (S_ISFIFO(t.st.st_mode)) return {WriteError::NotAFile, "a pipe, not a regular file"};
+        if (!S_ISREG(t.st.st_mode)) return {WriteError::NotAFile, "not a regular file"};
         t.exists = true;
     } else if (errno != ENOENT) {
         return Reason(errno);
@@ -122,7 +145,7 @@ std::string Examine(Target& t) {
     SplitPath(t.path, t.dir, base);
     struct stat dst {};
     if (::stat(t.dir.c_str(), &dst) != 0) {
-        if (errno == ENOENT) return "the folder " + t.dir + " does not exist";
+        if (errno == ENOENT) return {WriteError::NoFolder, "the folder " + t.dir + " does not exist"};
         return Reason(errno);
     }
     if (!S_ISDIR(dst.st_mode)) return Reason(ENOTDIR);
@@ -141,7 +164,7 @@ bool Same(const Target& a, const Target& b) {
     return a.normal == b.normal;
 }
 
-std::string Fill(int fd, const std::string& bytes, const struct stat* like) {
+Why Fill(int fd, const std::string& bytes, const struct stat* like) {
     if (like != nullptr) {
         // Owner before mode: a change of owner clears set-user-ID and set-group-ID.
         struct stat now {};
@@ -173,7 +196,7 @@ std::string Fill(int fd, const std::string& bytes, const struct stat* like) {
 
 // A new file in dir holding bytes, with the mode and owner of like if given,
 // else 0666 less the umask (open applies it, and a default ACL of the folder).
-std::string WriteNew(const std::string& dir, const std::string& bytes, const struct stat* like,
+Why WriteNew(const std::string& dir, const std::string& bytes, const struct stat* like,
                      std::string& made) {
     int fd = -1;
     std::string name;
@@ -183,14 +206,14 @@ std::string WriteNew(const std::string& dir, const std::string& bytes, const str
         if (fd < 0 && errno != EEXIST) return Reason(errno);
     }
     if (fd < 0) return Reason(EEXIST);
-    std::string why = Fill(fd, bytes, like);
-    if (::close(fd) != 0 && why.empty()) why = Reason(errno);
-    if (why.empty()) made = name;
+    Why why = Fill(fd, bytes, like);
+    if (::close(fd) != 0 && !why) why = Reason(errno);
+    if (!why) made = name;
     else ::unlink(name.c_str());
     return why;
 }
 
-std::string ReadAll(const std::string& path, std::string& out) {
+Why ReadAll(const std::string& path, std::string& out) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Reason(errno);
     char buf[65536];
@@ -214,7 +237,7 @@ std::string ReadAll(const std::string& path, std::string& out) {
 // has no hard links (FAT, some network and FUSE mounts) or refuses one (an
 // immutable file, protected_hardlinks), a copy with the same mode and owner
 // stands in: putting it back gives the old content under a new inode.
-std::string KeepBackup(Target& t) {
+Why KeepBackup(Target& t) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string name = t.dir + "/" + ShortName();
         if (::link(t.path.c_str(), name.c_str()) == 0) {
@@ -224,8 +247,8 @@ std::string KeepBackup(Target& t) {
         if (errno != EEXIST) break;
     }
     std::string old;
-    std::string why = ReadAll(t.path, old);
-    if (why.empty()) why = WriteNew(t.dir, old, &t.st, t.backup);
+    Why why = ReadAll(t.path, old);
+    if (!why) why = WriteNew(t.dir, old, &t.st, t.backup);
     return why;
 }
 
@@ -243,17 +266,17 @@ void SyncFolders(const std::vector<Target>& targets) {
 
 }  // namespace
 
-std::string WriteFilesAtomically(const std::vector<FileContent>& files) {
+WriteResult WriteFilesAtomically(const std::vector<FileContent>& files) {
     std::vector<Target> targets(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         targets[i].given = files[i].path;
-        std::string why = Examine(targets[i]);
-        if (!why.empty()) return files[i].path + ": " + why;
+        const Why why = Examine(targets[i]);
+        if (why) return Fail(files[i].path, why);
     }
     for (std::size_t i = 0; i < targets.size(); ++i)
         for (std::size_t k = 0; k < i; ++k)
             if (Same(targets[k], targets[i]))
-                return targets[i].given + ": the same file as " + targets[k].given;
+                return Fail(targets[i].given, {WriteError::SameFile, "the same file as " + targets[k].given});
 
     auto discard = [&targets] {
         for (Target& t : targets) {
@@ -265,20 +288,20 @@ std::string WriteFilesAtomically(const std::vector<FileContent>& files) {
     };
     for (std::size_t i = 0; i < targets.size(); ++i) {
         Target& t = targets[i];
-        std::string why = WriteNew(t.dir, files[i].bytes, t.exists ? &t.st : nullptr, t.temp);
-        if (!why.empty()) {
+        const Why why = WriteNew(t.dir, files[i].bytes, t.exists ? &t.st : nullptr, t.temp);
+        if (why) {
             discard();
-            return t.given + ": " + why;
+            return Fail(t.given, why);
         }
     }
     // The last rename replaces nothing when it fails, so its file needs no backup.
     for (std::size_t i = 0; i + 1 < targets.size(); ++i) {
         Target& t = targets[i];
         if (!t.exists) continue;
-        std::string why = KeepBackup(t);
-        if (!why.empty()) {
+        const Why why = KeepBackup(t);
+        if (why) {
             discard();
-            return t.given + ": cannot keep the present content aside: " + why;
+            return Fail(t.given, {why.error, "cannot keep the present content aside: " + why.text});
         }
     }
     for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -287,7 +310,7 @@ std::string WriteFilesAtomically(const std::vector<FileContent>& files) {
             t.temp.clear();
             continue;
         }
-        std::string why = t.given + ": " + Reason(errno);
+        WriteResult failed = Fail(t.given, Reason(errno));
         for (std::size_t k = i; k-- > 0;) {
             Target& done = targets[k];
             if (!done.exists) {
@@ -296,44 +319,43 @@ std::string WriteFilesAtomically(const std::vector<FileContent>& files) {
                 done.backup.clear();
             } else {
                 // The only copy of what was there: leave it where the user is told.
-                why += "; the earlier " + done.given + " is kept as " + done.backup;
+                failed.detail += "; the earlier " + done.given + " is kept as " + done.backup;
                 done.backup.clear();
             }
         }
         discard();
-        return why;
+        return failed;
     }
     discard();  // only backups are left, of content that has been replaced
     SyncFolders(targets);
     return {};
 }
 
-std::string WriteFileAtomically(const std::string& path, const std::string& bytes) {
+WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes) {
     return WriteFilesAtomically({FileContent{path, bytes}});
 }
 
-SaveOutcome SaveTextFile(const std::string& path, const std::string& bytes, std::string* why) {
+WriteResult SaveTextFile(const std::string& path, const std::string& bytes) {
     // The free space of the file system that holds the chosen file's folder.
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     struct statvfs fs {};
     if (::statvfs(folder.c_str(), &fs) != 0) {
-        if (why) *why = folder + ": " + std::strerror(errno);
-        return SaveOutcome::Failed;
+        // No free space to be read means no folder to write to either.
+        const int err = errno;
+        return Fail(folder, Reason(err));
     }
     const unsigned long long freeBytes = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
-    if (freeBytes <= 400) {
-        if (why) *why = folder + ": " + std::strerror(ENOSPC);
-        return SaveOutcome::DiskFull;
+    if (freeBytes <= 400) return Fail(folder, Reason(ENOSPC));
+    return WriteFileAtomically(path, bytes);
+}
+
+Str SaveMessage(const WriteResult& result) {
+    switch (result.error) {
+        case WriteError::None: return {};
+        case WriteError::DiskFull: return " Disken er fuld eller disketten fjernet. ";
+        default: return " Det lykkedes ikke at gemme filen ";
     }
-    const std::string failure = WriteFileAtomically(path, bytes);
-    if (failure.empty()) return SaveOutcome::Saved;
-    if (why) *why = failure;
-    const std::string full = std::strerror(ENOSPC);
-    const std::string quota = std::strerror(EDQUOT);
-    if (failure.find(full) != std::string::npos || failure.find(quota) != std::string::npos)
-        return SaveOutcome::DiskFull;
-    return SaveOutcome::Failed;
 }
 
 }  // namespace ruko

@@ -10,14 +10,47 @@ namespace ruko {
 std::string JoinCrLf(const StrList& lines);
 std::string JoinLfUtf8(const StrList& lines);
 
+// Every function here that writes reports the same way: a WriteResult, never an
+// exception and never a bare string. A failed write is an outcome the caller
+// must answer (a full floppy, a folder that went away), not a broken program,
+// so it comes back as a value the caller has to look at; what it says is told
+// apart by kind, so the window can say it in Danish and the command-line tool
+// in English without either reading the other's text.
+enum class WriteError {
+    None,
+    NoName,      // the file name is empty
+    NoFolder,    // the folder of the file does not exist
+    NotAFolder,  // a part of the path that should be a folder is a file
+    IsFolder,    // the name is that of a folder
+    NotAFile,    // a device, a pipe or another thing that is not a plain file
+    BrokenLink,  // a symbolic link to a file that does not exist
+    NoAccess,    // no right to write there, or the medium is read-only
+    SameFile,    // two names of one request lead to one file
+    DiskFull,    // no room: the file system, or the user's quota
+    Other,       // any other refusal of the system
+};
+
+struct [[nodiscard]] WriteResult {
+    WriteError error = WriteError::None;
+    // "<path>: <reason>" in English, one line, for the command-line tool;
+    // empty on success.
+    std::string detail;
+
+    bool ok() const { return error == WriteError::None; }
+};
+
+// What the window says of a result, in Danish: " Disken er fuld eller
+// disketten fjernet. " for a full disk, " Det lykkedes ikke at gemme filen "
+// for any other failure, nothing on success.
+Str SaveMessage(const WriteResult& result);
+
 // Writes the whole content or nothing: a temporary file beside the target is
-// renamed over it at the end. Returns an empty string on success, else
-// "<path>: <reason>" in English, one line.
+// renamed over it at the end.
 //
 // Only regular files are replaced; a symbolic link is followed and the file it
 // leads to is written, the link stays. An existing file keeps its mode and, where
 // the system lets us, its owner and group; a new file gets 0666 less the umask.
-std::string WriteFileAtomically(const std::string& path, const std::string& bytes);
+WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 struct FileContent {
     std::string path;
@@ -27,17 +60,12 @@ struct FileContent {
 // its temporary before the first one is renamed into place, and a failure on the
 // way puts back whatever was replaced. Two names for one file (a "./" in front,
 // a link) are refused, since the second would silently take the first's place.
-std::string WriteFilesAtomically(const std::vector<FileContent>& files);
+WriteResult WriteFilesAtomically(const std::vector<FileContent>& files);
 
-// A file the pupil or teacher chose in the save dialog.
-enum class SaveOutcome {
-    Saved,
-    Failed,    // could not be written: " Det lykkedes ikke at gemme filen "
-    DiskFull,  // no room: " Disken er fuld eller disketten fjernet. "
-};
-// Writes the whole file or nothing (an existing file stays as it was). The
-// folder's file system must have more than 400 bytes free, as the program
-// always asked; a write that runs out of room counts as a full disk too.
-SaveOutcome SaveTextFile(const std::string& path, const std::string& bytes, std::string* why = nullptr);
+// A file the pupil or teacher chose in the save dialog: written whole or not at
+// all (an existing file stays as it was). The folder's file system must have
+// more than 400 bytes free, as the program always asked; a write that runs out
+// of room counts as a full disk too.
+WriteResult SaveTextFile(const std::string& path, const std::string& bytes);
 
 }  // namespace ruko

@@ -2,7 +2,9 @@
 
 namespace ruko::ui {
 
-QString toQt(const Str& text) { return QString::fromStdString(toUtf8(text.bytes())); }
+QString toQt(const Str& text) { return bytesToQt(text.bytes()); }
+
+QString bytesToQt(const std::string& windows1252) { return QString::fromStdString(toUtf8(windows1252)); }
 
 Str fromQt(const QString& text) { return Str(fromUtf8(text.toStdString())); }
 

@@ -10,6 +10,9 @@
 namespace ruko::ui {
 
 QString toQt(const Str& text);
+// Windows-1252 bytes that may run past a Str's 255, such as a file name
+// built around a name of full length.
+QString bytesToQt(const std::string& windows1252);
 Str fromQt(const QString& text);
 
 // Holds a text box to the program's own texts, whatever way the text came

@@ -254,46 +254,35 @@ void TForm1::Printtilfil1Click() {
 void TForm1::Udskriv1Click() { Form2->PrintScreen(); }
 
 void TForm1::MakeTaskSheet(const SheetChoice& choice) {
-    TaskSheetRequest req;
-    for (int p = 1; p <= engine_.TypeCount; ++p) req.types.push_back(engine_.TypeSequence[p]);
-    req.name = choice.name;
-    req.toPaper = choice.toPaper;
+    SheetOrder order;
+    for (int p = 1; p <= engine_.TypeCount; ++p) order.types.push_back(engine_.TypeSequence[p]);
+    order.name = choice.name;
+    order.toPaper = choice.toPaper;
+    order.answerKey = choice.answerKey;
     // Files have no pages: no printer is asked, so a machine without one writes them too.
-    if (choice.toPaper) req.linesPerPage = DefaultLinesPerPage();
+    if (choice.toPaper) order.linesPerPage = DefaultLinesPerPage();
+    SheetOutput out;
     bool built = false;
-    Form2->Guarded([this, &req, &built] {
-        BuildTaskSheet(engine_, req);
+    Form2->Guarded([this, &order, &out, &built] {
+        out = MakeSheets(engine_, order);
         built = true;
     });
     if (!built) return;
     if (choice.toPaper) {
-        if (choice.answerKey) {
-            engine_.SheetLines.add(kPageMarker);
-            engine_.SheetLines.addAll(engine_.AnswerKeyLines);
-        }
+        engine_.SheetLines = out.printLines;
         Form2->Guarded([this] { PrintLines(engine_, dialogs_, this); });
         return;
     }
-    WriteTaskFile(QStringLiteral(" Gem opgave(r) "), QStringLiteral("OPG_") + toQt(choice.name) + QStringLiteral(".DOC"),
-                  engine_.SheetLines);
+    WriteTaskFile(QStringLiteral(" Gem opgave(r) "), bytesToQt(out.sheetFileName), out.sheetLines);
     // The answer key is offered whatever became of the first file.
-    if (choice.answerKey)
-        WriteTaskFile(QStringLiteral(" Gem facitliste "), QStringLiteral("FAC_") + toQt(choice.name) + QStringLiteral(".DOC"),
-                      engine_.AnswerKeyLines);
+    if (choice.answerKey) WriteTaskFile(QStringLiteral(" Gem facitliste "), bytesToQt(out.keyFileName), out.keyLines);
 }
 
 void TForm1::WriteTaskFile(const QString& title, const QString& defaultName, const StrList& lines) {
     const QString path = dialogs_.saveFileName(title, defaultName);
     if (path.isEmpty()) return;
-    switch (SaveTextFile(path.toStdString(), JoinCrLf(lines))) {
-        case SaveOutcome::Saved: break;
-        case SaveOutcome::Failed:
-            dialogs_.message(QStringLiteral(" "), QStringLiteral(" Det lykkedes ikke at gemme filen "));
-            break;
-        case SaveOutcome::DiskFull:
-            dialogs_.message(QStringLiteral(" "), QStringLiteral(" Disken er fuld eller disketten fjernet. "));
-            break;
-    }
+    const WriteResult saved = SaveTextFile(path.toStdString(), JoinCrLf(lines));
+    if (!saved.ok()) dialogs_.message(QStringLiteral(" "), toQt(SaveMessage(saved)));
 }
 void TForm1::Afslut1Click() { close(); }
 

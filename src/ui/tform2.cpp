@@ -264,9 +264,11 @@ void TForm2::Guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& ex) {
+        // The English detail is for whoever reads the program's error output.
+        qWarning("ruko: %s", ex.what());
         dialogs_.message(QStringLiteral("Ruko"),
-                         QStringLiteral("Handlingen blev stoppet på grund af en fejl i programmet.\n(%1)")
-                             .arg(QString::fromLocal8Bit(ex.what())));
+                         QStringLiteral("Handlingen blev stoppet på grund af en fejl i programmet.\n%1")
+                             .arg(toQt(StoppedReason(ex))));
     }
 }
 

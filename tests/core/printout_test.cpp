@@ -187,12 +187,19 @@ TEST(SaveTextFile, ExistingFileSurvivesEveryFailure) {
     const std::string kept = dir + "/OPG_6b.DOC";
     { std::ofstream(kept) << "old"; }
 
-    EXPECT_EQ(SaveTextFile(kept, "new\r\n"), SaveOutcome::Saved);
+    const WriteResult saved = SaveTextFile(kept, "new\r\n");
+    EXPECT_TRUE(saved.ok()) << saved.detail;
+    EXPECT_EQ(SaveMessage(saved), Str());
     EXPECT_EQ(Read(kept), "new\r\n");
 
     // A folder that is not there, and a device in place of a file.
-    EXPECT_EQ(SaveTextFile(dir + "/no/such/FAC.DOC", "x"), SaveOutcome::Failed);
-    EXPECT_EQ(SaveTextFile("/dev/full", "x"), SaveOutcome::Failed);
+    const WriteResult noFolder = SaveTextFile(dir + "/no/such/FAC.DOC", "x");
+    EXPECT_EQ(noFolder.error, WriteError::NoFolder);
+    EXPECT_EQ(SaveMessage(noFolder), Str(" Det lykkedes ikke at gemme filen "));
+    const WriteResult device = SaveTextFile("/dev/full", "x");
+    EXPECT_EQ(device.error, WriteError::NotAFile);
+    EXPECT_EQ(SaveMessage(device), Str(" Det lykkedes ikke at gemme filen "));
+    EXPECT_EQ(Read(kept), "new\r\n");
 
     // A full disk: a tiny file system of our own, where root may mount one.
     const std::string tiny = dir + "/tiny";
@@ -200,7 +207,9 @@ TEST(SaveTextFile, ExistingFileSurvivesEveryFailure) {
     if (::mount("tmpfs", tiny.c_str(), "tmpfs", 0, "size=16k") == 0) {
         const std::string onTiny = tiny + "/OPG.DOC";
         { std::ofstream(onTiny) << "keep me"; }
-        EXPECT_EQ(SaveTextFile(onTiny, std::string(64 * 1024, 'x')), SaveOutcome::DiskFull);
+        const WriteResult full = SaveTextFile(onTiny, std::string(64 * 1024, 'x'));
+        EXPECT_EQ(full.error, WriteError::DiskFull) << full.detail;
+        EXPECT_EQ(SaveMessage(full), Str(" Disken er fuld eller disketten fjernet. "));
         EXPECT_EQ(Read(onTiny), "keep me");
         ::umount(tiny.c_str());
     } else {
@@ -208,3 +217,4 @@ TEST(SaveTextFile, ExistingFileSurvivesEveryFailure) {
     }
     std::system(("rm -rf " + dir).c_str());
 }
+

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "output/printout.h"
 #include "output/task_sheet.h"
 #include "output/text_file.h"
 #include "typetable/all_types.h"
@@ -187,4 +188,118 @@ TEST(TaskSheet, FilesAreWindows1252WithCrLf) {
     l.add(" ");
     EXPECT_EQ(JoinCrLf(l), "F\xE6rdighedsregning\r\n \r\n");
     EXPECT_EQ(JoinLfUtf8(l), "Færdighedsregning\n \n");
+}
+
+// What the window and the tool print or write for each kind of order: every
+// sheet and every key begins a page of its own on paper, the keys come after
+// all the sheets, and files carry no markers at all.
+TEST(SheetBuilder, PageMarkersAndFileNamesForEachOrder) {
+    const std::string sheetHead = W("Opgaver til Ruko: Færdighedsregning").bytes();
+    const std::string keyHead = W("Facitliste til opgaver til Ruko: Færdighedsregning").bytes();
+    struct Case {
+        const char* what;
+        bool toPaper, answerKey;
+        int copies;
+    };
+    const Case cases[] = {
+        {"paper with key", true, true, 1},   {"paper without key", true, false, 1},
+        {"paper, three copies with key", true, true, 3}, {"paper, two copies without key", true, false, 2},
+        {"files with key", false, true, 1},  {"files, two copies with key", false, true, 2},
+        {"files without key", false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SheetOrder order;
+        order.types = {1, 2, 5, 16};
+        order.name = W("5å");
+        order.toPaper = c.toPaper;
+        order.answerKey = c.answerKey;
+        order.copies = c.copies;
+        order.linesPerPage = 30;  // small enough that a sheet breaks inside too
+        Engine e(AllTaskTypes(), 7);
+        const SheetOutput out = MakeSheets(e, order);
+
+        // The documents in the order they come, each with whether a page
+        // marker stands right before it.
+        std::vector<std::string> heads;
+        std::vector<bool> onNewPage;
+        auto collect = [&](const StrList& lines) {
+            const auto l = Lines(lines);
+            for (std::size_t i = 0; i < l.size(); ++i)
+                if (l[i] == sheetHead || l[i] == keyHead) {
+                    heads.push_back(l[i] == sheetHead ? "sheet" : "key");
+                    onNewPage.push_back(i > 0 && l[i - 1] == kPageMarker);
+                }
+        };
+        std::vector<std::string> want(static_cast<std::size_t>(c.copies), "sheet");
+        if (c.answerKey) want.resize(want.size() + static_cast<std::size_t>(c.copies), "key");
+
+        if (c.toPaper) {
+            EXPECT_TRUE(out.sheetLines.items().empty());
+            EXPECT_TRUE(out.keyLines.items().empty());
+            collect(out.printLines);
+            EXPECT_EQ(heads, want);
+            for (std::size_t i = 0; i < onNewPage.size(); ++i) EXPECT_EQ(onNewPage[i], i > 0) << "document " << i;
+            const auto all = Lines(out.printLines);
+            EXPECT_NE(all.back(), kPageMarker);
+            for (std::size_t i = 1; i < all.size(); ++i)
+                EXPECT_FALSE(all[i] == kPageMarker && all[i - 1] == kPageMarker) << "an empty page at " << i;
+        } else {
+            EXPECT_TRUE(out.printLines.items().empty());
+            collect(out.sheetLines);
+            collect(out.keyLines);
+            EXPECT_EQ(heads, want);
+            for (bool b : onNewPage) EXPECT_FALSE(b);
+            for (const StrList* l : {&out.sheetLines, &out.keyLines})
+                for (const Str& line : l->items()) EXPECT_NE(line.bytes(), kPageMarker);
+            EXPECT_EQ(out.sheetFileName, "OPG_5\xE5.DOC");
+            EXPECT_EQ(out.keyFileName, "FAC_5\xE5.DOC");
+        }
+    }
+}
+
+// Copies are drawn one after the other from the one engine: the same seed
+// gives the same sheets on paper as in files, so the tool's two outputs agree.
+TEST(SheetBuilder, PaperAndFilesHoldTheSameSheets) {
+    SheetOrder order;
+    order.types = {1, 3};
+    order.name = W("6b");
+    order.copies = 2;
+    Engine files(AllTaskTypes(), 11);
+    const SheetOutput f = MakeSheets(files, order);
+    order.toPaper = true;
+    order.linesPerPage = 1000;  // no page breaks inside a sheet
+    Engine paper(AllTaskTypes(), 11);
+    const SheetOutput p = MakeSheets(paper, order);
+    std::vector<std::string> unmarked;
+    for (const std::string& l : Lines(p.printLines))
+        if (l != kPageMarker) unmarked.push_back(l);
+    std::vector<std::string> both = Lines(f.sheetLines);
+    const auto keys = Lines(f.keyLines);
+    both.insert(both.end(), keys.begin(), keys.end());
+    EXPECT_EQ(unmarked, both);
+    // The two copies differ.
+    const auto sheet = Lines(f.sheetLines);
+    const std::size_t half = sheet.size() / 2;
+    EXPECT_NE(std::vector<std::string>(sheet.begin(), sheet.begin() + static_cast<std::ptrdiff_t>(half)),
+              std::vector<std::string>(sheet.begin() + static_cast<std::ptrdiff_t>(half), sheet.end()));
+}
+
+TEST(SheetBuilder, AFileNameIsNotCutWithANameOfFullLength) {
+    SheetOrder order;
+    order.types = {1};
+    order.name = Str(std::string(255, 'n'));
+    order.answerKey = false;
+    Engine e(AllTaskTypes(), 1);
+    const SheetOutput out = MakeSheets(e, order);
+    EXPECT_EQ(out.sheetFileName, "OPG_" + std::string(255, 'n') + ".DOC");
+    EXPECT_EQ(out.keyFileName, "FAC_" + std::string(255, 'n') + ".DOC");
+}
+
+TEST(SheetBuilder, ABadOrderIsRefusedAsTheSheetIs) {
+    Engine e(AllTaskTypes(), 1);
+    SheetOrder order;
+    EXPECT_THROW(MakeSheets(e, order), std::invalid_argument);
+    order.types = {0};
+    EXPECT_THROW(MakeSheets(e, order), std::invalid_argument);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <linux/fs.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -81,7 +83,7 @@ protected:
 TEST_F(TextFile, WritesSeveralFilesAndLeavesNothingElseBehind) {
     Put(At("sheet.doc"), "old sheet");
     const auto before = Lstat(At("sheet.doc"));
-    ASSERT_EQ(WriteFilesAtomically({{At("sheet.doc"), "new sheet\r\n"}, {At("key.doc"), "key\r\n"}}), "");
+    ASSERT_TRUE(WriteFilesAtomically({{At("sheet.doc"), "new sheet\r\n"}, {At("key.doc"), "key\r\n"}}).ok());
     EXPECT_EQ(Read(At("sheet.doc")), "new sheet\r\n");
     EXPECT_EQ(Read(At("key.doc")), "key\r\n");
     EXPECT_NE(Lstat(At("sheet.doc")).st_ino, before.st_ino);  // replaced, not rewritten in place
@@ -100,27 +102,30 @@ TEST_F(TextFile, RefusesABadTargetBeforeReplacingAnything) {
     fs::create_symlink("nowhere.doc", At("dangling.doc"));
     fs::create_directory(At("sub"));
 
-    struct Case { const char* what; std::string path; };
+    struct Case { const char* what; std::string path; WriteError error; };
     std::vector<Case> cases = {
-        {"a directory", At("adir")},
-        {"a directory named with a slash", At("new/")},
-        {"a FIFO", At("pipe")},
-        {"a folder that does not exist", At("missing/key.doc")},
-        {"a file taken for a folder", At("keep.doc/key.doc")},
-        {"a dangling symlink", At("dangling.doc")},
-        {"the same file with ./", dir_ + "/./keep.doc"},
-        {"the same file through ..", At("sub/../keep.doc")},
-        {"a hard link to it", At("hard.doc")},
-        {"a symlink to it", At("soft.doc")},
+        {"a directory", At("adir"), WriteError::IsFolder},
+        {"a directory named with a slash", At("new/"), WriteError::IsFolder},
+        {"a FIFO", At("pipe"), WriteError::NotAFile},
+        {"a folder that does not exist", At("missing/key.doc"), WriteError::NoFolder},
+        {"a file taken for a folder", At("keep.doc/key.doc"), WriteError::NotAFolder},
+        {"a dangling symlink", At("dangling.doc"), WriteError::BrokenLink},
+        {"no name at all", "", WriteError::NoName},
+        {"the same file with ./", dir_ + "/./keep.doc", WriteError::SameFile},
+        {"the same file through ..", At("sub/../keep.doc"), WriteError::SameFile},
+        {"a hard link to it", At("hard.doc"), WriteError::SameFile},
+        {"a symlink to it", At("soft.doc"), WriteError::SameFile},
     };
-    if (haveDevice) cases.push_back({"a device node", At("null")});
+    if (haveDevice) cases.push_back({"a device node", At("null"), WriteError::NotAFile});
     const auto listing = Listing();
     const auto before = Lstat(At("keep.doc"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string why = WriteFilesAtomically({{At("keep.doc"), "new"}, {c.path, "key"}});
-        EXPECT_NE(why, "");
-        EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+        const WriteResult why = WriteFilesAtomically({{At("keep.doc"), "new"}, {c.path, "key"}});
+        EXPECT_EQ(why.error, c.error) << why.detail;
+        // One line for the command-line tool, naming the file as it was given.
+        EXPECT_EQ(why.detail.rfind(c.path + ": ", 0), 0u) << why.detail;
+        EXPECT_EQ(why.detail.find('\n'), std::string::npos) << why.detail;
         EXPECT_EQ(Read(At("keep.doc")), "old");
         EXPECT_EQ(Lstat(At("keep.doc")).st_ino, before.st_ino);
         EXPECT_EQ(Listing(), listing);
@@ -135,16 +140,37 @@ TEST_F(TextFile, RefusesABadTargetBeforeReplacingAnything) {
 TEST_F(TextFile, TwoNewNamesForOneFileAreRefused) {
     fs::create_directory(At("sub"));
     fs::create_symlink("sub", At("alias"));
-    EXPECT_NE(WriteFilesAtomically({{At("sub/key.doc"), "a"}, {At("alias/key.doc"), "b"}}), "");
-    EXPECT_NE(WriteFilesAtomically({{At("key.doc"), "a"}, {dir_ + "//key.doc", "b"}}), "");
+    const WriteResult viaLink = WriteFilesAtomically({{At("sub/key.doc"), "a"}, {At("alias/key.doc"), "b"}});
+    EXPECT_EQ(viaLink.error, WriteError::SameFile);
+    EXPECT_EQ(viaLink.detail, At("alias/key.doc") + ": the same file as " + At("sub/key.doc"));
+    EXPECT_EQ(WriteFilesAtomically({{At("key.doc"), "a"}, {dir_ + "//key.doc", "b"}}).error, WriteError::SameFile);
     EXPECT_EQ(Listing(), (std::vector<std::string>{"alias", "sub"}));
+}
+
+// A folder the user may not write to: by its mode, or for root, who passes
+// every mode, as a read-only mount. Nothing of the request may be written.
+TEST_F(TextFile, AReadOnlyFolderIsRefusedBeforeAnythingIsWritten) {
+    fs::create_directory(At("ro"));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        if (::mount("tmpfs", At("ro").c_str(), "tmpfs", MS_RDONLY, "size=16k") != 0)
+            GTEST_SKIP() << "no read-only mount here";
+    } else {
+        ASSERT_EQ(::chmod(At("ro").c_str(), 0555), 0);
+    }
+    const WriteResult r = WriteFilesAtomically({{At("sheet.doc"), "sheet"}, {At("ro/key.doc"), "key"}});
+    if (root) ::umount(At("ro").c_str());
+    else ::chmod(At("ro").c_str(), 0755);
+    EXPECT_EQ(r.error, WriteError::NoAccess);
+    EXPECT_EQ(r.detail, At("ro/key.doc") + ": " + std::strerror(root ? EROFS : EACCES));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"ro"}));
 }
 
 TEST_F(TextFile, WritesThroughASymlinkAndKeepsIt) {
     fs::create_directory(At("elsewhere"));
     Put(At("elsewhere/key.doc"), "old");
     fs::create_symlink("elsewhere/key.doc", At("link.doc"));
-    ASSERT_EQ(WriteFileAtomically(At("link.doc"), "new"), "");
+    ASSERT_TRUE(WriteFileAtomically(At("link.doc"), "new").ok());
     EXPECT_TRUE(S_ISLNK(Lstat(At("link.doc")).st_mode));
     EXPECT_EQ(Read(At("elsewhere/key.doc")), "new");
     EXPECT_EQ(Listing(), (std::vector<std::string>{"elsewhere", "elsewhere/key.doc", "link.doc"}));
@@ -158,7 +184,7 @@ TEST_F(TextFile, AnExistingFileKeepsItsModeAndOwner) {
     if (root) {
         ASSERT_EQ(::chown(At("key.doc").c_str(), 1234, 5678), 0);
     }
-    ASSERT_EQ(WriteFileAtomically(At("key.doc"), "new"), "");
+    ASSERT_TRUE(WriteFileAtomically(At("key.doc"), "new").ok());
     const auto st = Lstat(At("key.doc"));
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     if (root) {
@@ -169,9 +195,9 @@ TEST_F(TextFile, AnExistingFileKeepsItsModeAndOwner) {
 
 TEST_F(TextFile, ANewFileFollowsTheUmask) {
     const mode_t old = ::umask(027);
-    const std::string why = WriteFileAtomically(At("key.doc"), "new");
+    const WriteResult written = WriteFileAtomically(At("key.doc"), "new");
     ::umask(old);
-    ASSERT_EQ(why, "");
+    ASSERT_TRUE(written.ok()) << written.detail;
     EXPECT_EQ(Lstat(At("key.doc")).st_mode & 07777, 0640u);
 }
 
@@ -179,9 +205,9 @@ TEST_F(TextFile, ANameAtTheLengthLimitCanBeWritten) {
     for (std::size_t len : {254u, 255u}) {
         const std::string name(len, 'n');
         SCOPED_TRACE(len);
-        ASSERT_EQ(WriteFileAtomically(At(name), "first"), "");
+        ASSERT_TRUE(WriteFileAtomically(At(name), "first").ok());
         // Not the last of the request, so a backup is kept beside it on the way.
-        ASSERT_EQ(WriteFilesAtomically({{At(name), "second"}, {At("key.doc"), "key"}}), "");
+        ASSERT_TRUE(WriteFilesAtomically({{At(name), "second"}, {At("key.doc"), "key"}}).ok());
         EXPECT_EQ(Read(At(name)), "second");
         EXPECT_EQ(Listing(), (std::vector<std::string>{"key.doc", name}));
         fs::remove(At(name));
@@ -199,7 +225,8 @@ TEST_F(TextFile, PutsBackWhatWasReplacedWhenALaterRenameFails) {
         if (c.firstExists) Put(At("sheet.doc"), "old");
         const auto listing = Listing();
         const ino_t ino = c.firstExists ? Lstat(At("sheet.doc")).st_ino : 0;
-        EXPECT_NE(WriteFilesAtomically({{At("sheet.doc"), "new"}, {At("locked.doc"), "new"}}), "");
+        EXPECT_EQ(WriteFilesAtomically({{At("sheet.doc"), "new"}, {At("locked.doc"), "new"}}).error,
+                  WriteError::NoAccess);
         EXPECT_EQ(Read(At("locked.doc")), "locked");
         if (c.firstExists) {
             EXPECT_EQ(Read(At("sheet.doc")), "old");
@@ -212,7 +239,8 @@ TEST_F(TextFile, PutsBackWhatWasReplacedWhenALaterRenameFails) {
     // a copy, and that copy must go too.
     Put(At("sheet.doc"), "old");
     const auto listing = Listing();
-    EXPECT_NE(WriteFilesAtomically({{At("locked.doc"), "new"}, {At("sheet.doc"), "new"}}), "");
+    EXPECT_EQ(WriteFilesAtomically({{At("locked.doc"), "new"}, {At("sheet.doc"), "new"}}).error,
+              WriteError::NoAccess);
     EXPECT_EQ(Read(At("locked.doc")), "locked");
     EXPECT_EQ(Read(At("sheet.doc")), "old");
     EXPECT_EQ(Listing(), listing);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+#include "model/range.h"
 #include "model/records.h"
 #include "model/text.h"
 
@@ -36,4 +41,34 @@ TEST(Text, BlankMeansNothingToSortAfterASpace) {
     const Case cases[] = {{"", true}, {" ", true}, {"  ", false}, {"\t5", true},
                           {"5", false}, {" 5", false}, {"\xE6", false}};
     for (const auto& c : cases) EXPECT_EQ(isBlank(Str(c.text)), c.blank) << '"' << c.text << '"';
+}
+
+// The pupil's message says in Danish what kind of thing went wrong, and
+// nothing of the English detail the error carries.
+TEST(StoppedReason, EachKindOfErrorHasItsOwnDanishReason) {
+    RangeError range("range error: index 21 outside 1..20");
+    std::invalid_argument argument("task type 21 is outside 1..20");
+    std::length_error length("vector::reserve");
+    std::logic_error logic("task type 9 is not built");
+    std::bad_alloc memory;
+    std::system_error system(std::make_error_code(std::errc::no_space_on_device), "write");
+    std::overflow_error overflow("overflow");
+    std::runtime_error other("something");
+    struct Case { const std::exception* ex; const char* reason; };
+    const Case cases[] = {
+        {&range, "Et tal lå uden for sit område."},
+        {&argument, "Et valg eller en værdi kunne ikke bruges."},
+        {&length, "En tekst eller en liste blev for lang."},
+        {&logic, "En del af programmet blev brugt forkert."},
+        {&memory, "Der var ikke hukommelse nok."},
+        {&system, "Systemet afviste en handling, for eksempel at læse eller skrive en fil."},
+        {&overflow, "En udregning gav et tal, programmet ikke kan rumme."},
+        {&other, "Der skete en uventet fejl."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ex->what());
+        const Str r = StoppedReason(*c.ex);
+        EXPECT_EQ(r, W(c.reason));
+        EXPECT_EQ(r.bytes().find(c.ex->what()), std::string::npos);
+    }
 }

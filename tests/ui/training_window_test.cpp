@@ -345,13 +345,15 @@ void TrainingWindowTest::rangeErrorIsReportedAndWindowStaysUsable() {
     p.choose(1);
     p.engine.CurrentPos = 25;  // broken on purpose: no such position
     p.form2->SpeedButton5->click();
-    QCOMPARE(p.dialogs.messages.size(), 1);
-    QVERIFY(p.dialogs.messages[0].contains(QStringLiteral("stoppet")));
+    // Said in Danish by the kind of error, without the English detail.
+    const QString said = QStringLiteral("Handlingen blev stoppet på grund af en fejl i programmet.\n"
+                                        "Et tal lå uden for sit område.");
+    QCOMPARE(p.dialogs.messages, QStringList{said});
 
     // Kontrol with a broken task index in the core is reported too.
     p.engine.CurrentPos = 0;
     p.form2->SpeedButton3->click();
-    QCOMPARE(p.dialogs.messages.size(), 2);
+    QCOMPARE(p.dialogs.messages, (QStringList{said, said}));
 
     p.choose(2);
     QCOMPARE(p.dialogs.messages.size(), 2);
