@@ -84,8 +84,8 @@ public:
 
     // A click may choose the task: no box is open.
     bool TaskPickAllowed() const;
-    // The kind of answer the open boxes are building (0 after Esc left none).
-    int DraftKind() const { return draftKind_; }
+    // The form of answer the open boxes are building (None after Esc left none).
+    AnswerForm DraftKind() const { return draftKind_; }
     // The task whose answer the boxes are building, 0 when no box is open.
     int DraftTask() const;
 
@@ -122,7 +122,7 @@ private:
 
     Engine& e_;
     FractionEditorView view_;
-    int draftKind_ = 1;
+    AnswerForm draftKind_ = AnswerForm::Whole;
 };
 
 }  // namespace ruko
