@@ -148,7 +148,7 @@ TEST(CheckAnswer, FractionForms) {
     Engine e(1);
     e.TypeSequence[e.CurrentPos] = 9;  // a fraction screen on display
     TAnswerSlot& a = e.AnswerSlots[1];
-    auto set = [&](int kind, std::array<int, 3> correct, int entKind, std::array<int, 3> entered) {
+    auto set = [&](AnswerForm kind, std::array<int, 3> correct, AnswerForm entKind, std::array<int, 3> entered) {
         a.Kind = kind;
         a.EnteredKind = entKind;
         for (int p = 1; p <= 3; ++p) {
@@ -157,20 +157,20 @@ TEST(CheckAnswer, FractionForms) {
         }
         return CheckAnswer(e, 1);
     };
-    CheckResult r = set(2, {1, 2, 0}, 2, {1, 2, 0});  // 1/2 as 1/2
+    CheckResult r = set(AnswerForm::Fraction, {1, 2, 0}, AnswerForm::Fraction, {1, 2, 0});  // 1/2 as 1/2
     EXPECT_TRUE(r.valueCorrect && r.formCorrect);
-    r = set(2, {1, 2, 0}, 2, {2, 4, 0});  // 2/4 for 1/2: value only
+    r = set(AnswerForm::Fraction, {1, 2, 0}, AnswerForm::Fraction, {2, 4, 0});  // 2/4 for 1/2: value only
     EXPECT_TRUE(r.valueCorrect);
     EXPECT_FALSE(r.formCorrect);
-    r = set(2, {3, 4, 0}, 3, {0, 3, 4});  // 0 3/4 for 3/4: value only
+    r = set(AnswerForm::Fraction, {3, 4, 0}, AnswerForm::Mixed, {0, 3, 4});  // 0 3/4 for 3/4: value only
     EXPECT_TRUE(r.valueCorrect);
     EXPECT_FALSE(r.formCorrect);
-    r = set(3, {1, 3, 4}, 3, {1, 3, 4});
+    r = set(AnswerForm::Mixed, {1, 3, 4}, AnswerForm::Mixed, {1, 3, 4});
     EXPECT_TRUE(r.valueCorrect && r.formCorrect);
-    r = set(2, {3, 4, 0}, 2, {3, 0, 0});  // denominator 0: part missing, no division
+    r = set(AnswerForm::Fraction, {3, 4, 0}, AnswerForm::Fraction, {3, 0, 0});  // denominator 0: part missing, no division
     EXPECT_TRUE(r.partMissing);
     EXPECT_FALSE(r.valueCorrect);
-    r = set(1, {5, 0, 0}, 0, {5, 0, 0});  // no kind chosen: wrong, but judged
+    r = set(AnswerForm::Whole, {5, 0, 0}, AnswerForm::None, {5, 0, 0});  // no kind chosen: wrong, but judged
     EXPECT_FALSE(r.valueCorrect);
 }
 
@@ -179,10 +179,10 @@ TEST(ScoreScreen, SkippedRightAndWrong) {
     const std::array<Str, 4> boxes = {s.correct(1), "1", "", " "};
     SaveScreen(s.e, boxes);
     ScoreScreen(s.e);
-    EXPECT_EQ(s.e.TaskResults[1][1], '1');
-    EXPECT_EQ(s.e.TaskResults[1][2], '0');
-    EXPECT_EQ(s.e.TaskResults[1][3], '-');
-    EXPECT_EQ(s.e.TaskResults[1][4], '-');
+    EXPECT_EQ(s.e.TaskResults[1][1], TaskResult::Right);
+    EXPECT_EQ(s.e.TaskResults[1][2], TaskResult::Wrong);
+    EXPECT_EQ(s.e.TaskResults[1][3], TaskResult::Skipped);
+    EXPECT_EQ(s.e.TaskResults[1][4], TaskResult::Skipped);
     // Saving also archives the answers.
     EXPECT_EQ(s.e.TypeArchives[1].Answers[2].Parts[1].EnteredText, "1");
 }
@@ -194,7 +194,7 @@ TEST(Marks, KontrolDrawsOkAndFejlBesideTheAnswersAndSecondPressBlanks) {
     // Whatever the brush was left at (the window's face colour when it is
     // first shown), the marks stand on the white frame.
     s.cv.setBrushColor(kButtonFace);
-    DrawTextMarks(s.e, markX);
+    DrawMarks(s.e, markX);
     ASSERT_EQ(s.cv.texts.size(), 3u);  // the empty task gets no mark
     for (const auto& t : s.cv.texts) EXPECT_EQ(t.brush, kWhite) << t.text;
     const struct { int line; const char* text; Color colour; } want[] = {
@@ -209,7 +209,7 @@ TEST(Marks, KontrolDrawsOkAndFejlBesideTheAnswersAndSecondPressBlanks) {
     }
     s.e.MarksShown = true;
     s.cv.clear();
-    DrawTextMarks(s.e, markX);
+    DrawMarks(s.e, markX);
     ASSERT_EQ(s.cv.texts.size(), 4u);
     for (const auto& t : s.cv.texts) EXPECT_EQ(t.text, "    ");
 }

@@ -50,8 +50,8 @@ TEST(FractionReturn, SameNumbersAndTheAnswersDrawnAgain) {
         ed.KeyPress(2, 13);
         Type(ed, 3, "6");
         ed.KeyPress(3, 13);
-        ASSERT_EQ(e.AnswerSlots[1].EnteredKind, 3);
-        ASSERT_EQ(e.AnswerSlots[2].EnteredKind, 2);
+        ASSERT_EQ(e.AnswerSlots[1].EnteredKind, AnswerForm::Mixed);
+        ASSERT_EQ(e.AnswerSlots[2].EnteredKind, AnswerForm::Fraction);
 
         // Leave the screen as a test does, and come back.
         e.SaveToArchive(c.type);
@@ -67,7 +67,7 @@ TEST(FractionReturn, SameNumbersAndTheAnswersDrawnAgain) {
 
         for (int t = 1; t <= 2; ++t) {
             const TAnswerSlot& a = e.AnswerSlots[t];
-            for (int k = 1; k <= a.EnteredKind; ++k) {
+            for (int k = 1; k <= PartCount(a.EnteredKind); ++k) {
                 const TAnswerPart& p = a.Parts[k];
                 const int y = p.PartSize == 1 ? e.RowY(p.Line) - 3 : e.RowY(p.Line);
                 const auto* drawn = cv.findText(p.EnteredText.bytes());
@@ -78,7 +78,7 @@ TEST(FractionReturn, SameNumbersAndTheAnswersDrawnAgain) {
                 EXPECT_TRUE(atItsPlace) << "type " << c.type << " task " << t << " part " << k;
             }
             // The bar under the numerator, ending barEnd columns past the denominator's.
-            const TAnswerPart& last = a.Parts[a.EnteredKind];
+            const TAnswerPart& last = a.Parts[PartCount(a.EnteredKind)];
             bool bar = false;
             for (const auto& l : cv.lines)
                 bar |= l.x1 == e.ColX(last.Column - 1) && l.x2 == e.ColX(last.Column + c.barEnd) &&

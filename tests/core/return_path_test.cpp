@@ -201,7 +201,7 @@ void LeaveAndComeBack(int type, std::uint64_t seed) {
         for (int t = 1; t <= 2; ++t) {
             const TAnswerSlot& a = w.e.AnswerSlots[t];
             const auto& parts = want[static_cast<std::size_t>(t - 1)];
-            ASSERT_EQ(a.EnteredKind, static_cast<int>(parts.size())) << "task " << t;
+            ASSERT_EQ(PartCount(a.EnteredKind), static_cast<int>(parts.size())) << "task " << t;
             for (std::size_t k = 0; k < parts.size(); ++k)
                 EXPECT_EQ(a.Parts[static_cast<int>(k) + 1].EnteredText.bytes(), parts[k]) << "task " << t;
         }
