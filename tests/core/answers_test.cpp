@@ -3,6 +3,7 @@
 #include <array>
 
 #include "flow/answers.h"
+#include "fractions/fraction_tasks.h"
 #include "support/engine_fixture.h"
 #include "support/recording_canvas.h"
 
@@ -243,4 +244,54 @@ TEST(Marks, ClearMarksErasesOnlyWhenShown) {
     ASSERT_EQ(s.cv.rects.size(), 1u);
     EXPECT_EQ(s.cv.rects[0].x1, 347);
     EXPECT_EQ(s.cv.rects[0].x2, 690);
+}
+
+// Every type's answer cases must be those of its answer kind in the catalogue:
+// a fraction type left with the text cases would judge, score and print its
+// answers by Parts[1] alone. On a fresh screen of each type, the correct
+// answers entered as that kind is entered score right, nothing entered scores
+// skipped, and the printed key says what the key on screen says.
+TEST(AnswerCases, FollowTheCataloguesAnswerKindForAllTwentyTypes) {
+    for (int type = 1; type <= kTypeCount; ++type) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        Screen s(type, 100 + static_cast<std::uint64_t>(type));
+        const TaskType& c = *FindTaskType(type);
+        const bool fraction = TaskCatalogue(type).answerKind == AnswerKind::Fraction;
+        const int tasks = TasksPerScreen(type);
+
+        SaveScreen(s.e, {"", "", "", ""});
+        ScoreScreen(s.e);
+        for (int t = 1; t <= tasks; ++t) EXPECT_EQ(s.e.TaskResults[type][t], TaskResult::Skipped) << "task " << t;
+
+        std::array<Str, 4> boxes;
+        for (int t = 1; t <= tasks; ++t) {
+            TAnswerSlot& a = s.e.AnswerSlots[t];
+            if (fraction) {
+                a.EnteredKind = a.Kind;
+                a.Finished = 1;
+                for (int p = 1; p <= PartCount(a.Kind); ++p) {
+                    a.Parts[p].EnteredNumber = a.Parts[p].CorrectNumber;
+                    a.Parts[p].EnteredText = a.Parts[p].CorrectText;
+                }
+            } else {
+                boxes[static_cast<std::size_t>(t - 1)] = a.Parts[1].CorrectText;
+            }
+        }
+        SaveScreen(s.e, boxes);
+        ScoreScreen(s.e);
+        for (int t = 1; t <= tasks; ++t) {
+            EXPECT_EQ(s.e.TaskResults[type][t], TaskResult::Right) << "task " << t;
+            const CheckResult r = CheckAnswer(s.e, t);
+            EXPECT_TRUE(r.valueCorrect && r.formCorrect && !r.partMissing) << "task " << t;
+            // The screen's key shows the normalised form of the printed one.
+            const Str printed = c.printedAnswer(s.e, t);
+            EXPECT_EQ(c.keyText(s.e, t), fraction ? printed : NormaliseAnswer(printed)) << "task " << t;
+            if (fraction) {
+                EXPECT_EQ(printed, CorrectAnswerText(s.e, t, 255)) << "task " << t;
+            }
+        }
+        // A fraction screen's key stands in the fraction mark column whatever
+        // the (hidden) text boxes say; a text screen's key follows its boxes.
+        EXPECT_EQ(c.keyColumn(123), fraction ? kFractionMarks.keyX : 123);
+    }
 }
