@@ -252,6 +252,7 @@ TEST(Marks, ClearMarksErasesOnlyWhenShown) {
 // answers entered as that kind is entered score right, nothing entered scores
 // skipped, and the printed key says what the key on screen says.
 TEST(AnswerCases, FollowTheCataloguesAnswerKindForAllTwentyTypes) {
+    int multiPart = 0;
     for (int type = 1; type <= kTypeCount; ++type) {
         SCOPED_TRACE("type " + std::to_string(type));
         Screen s(type, 100 + static_cast<std::uint64_t>(type));
@@ -290,8 +291,24 @@ TEST(AnswerCases, FollowTheCataloguesAnswerKindForAllTwentyTypes) {
                 EXPECT_EQ(printed, CorrectAnswerText(s.e, t, 255)) << "task " << t;
             }
         }
+        // A fraction answer is judged and skipped by all its parts: a wrong or
+        // missing last part is what Parts[1] alone would not see.
+        for (int t = 1; fraction && t <= tasks; ++t) {
+            TAnswerSlot& a = s.e.AnswerSlots[t];
+            const int last = PartCount(a.Kind);
+            if (last < 2) continue;
+            a.Parts[last].EnteredNumber += 1;
+            a.Parts[last].EnteredText = IntStr(a.Parts[last].EnteredNumber);
+            ScoreScreen(s.e);
+            EXPECT_EQ(s.e.TaskResults[type][t], TaskResult::Wrong) << "task " << t << " with a wrong last part";
+            a.Parts[last].EnteredText = Str();
+            ScoreScreen(s.e);
+            EXPECT_EQ(s.e.TaskResults[type][t], TaskResult::Skipped) << "task " << t << " without its last part";
+            ++multiPart;
+        }
         // A fraction screen's key stands in the fraction mark column whatever
         // the (hidden) text boxes say; a text screen's key follows its boxes.
         EXPECT_EQ(c.keyColumn(123), fraction ? kFractionMarks.keyX : 123);
     }
+    EXPECT_GT(multiPart, 0) << "no fraction or mixed number among the screens";
 }
