@@ -26,7 +26,7 @@ void Engine::ResetArchive() {
         TypeLayouts[t].Name = TaskTypeNames(t);
         TypeArchives[t].Fresh = 1;
         for (int j = 1; j <= kMaxTasks; ++j) {
-            TaskResults[t][j] = '-';
+            TaskResults[t][j] = TaskResult::Skipped;
             for (int p = 1; p <= kMaxParts; ++p) {
                 AnswerSlots[j].Parts[p].EnteredText = Str();
                 TypeArchives[t].Answers[j].Parts[p].EnteredText = Str();
@@ -52,14 +52,7 @@ void Engine::SetAnswer(int task, int width, int decimals, int column, int line) 
 void Engine::SetUpScreen() {
     const int type = CurrentType();
     CurrentNumbersPerTask = NumbersPerTask(type);
-    const TaskType& c = TypeCase(type);
-    if (FractionMode()) {
-        for (int k = 1; k <= TasksPerScreen(type); ++k) c.setUp(*this, k);
-    } else {
-        // The non-fraction cases set up the whole screen at once; one run
-        // gives the same distribution of screens as repeated runs.
-        c.setUp(*this, 1);
-    }
+    TypeCase(type).setUpScreen(*this);
 }
 
 void Engine::SetUpReturnScreen() {
@@ -160,7 +153,6 @@ void Engine::DrawFrameAndHeading() {
 }
 
 void Engine::ArchiveLines() {
-    if (FractionMode()) return;
     const int type = CurrentType();
     const int n = TypeLayouts[type].LineCount;
     for (int i = 1; i <= kArchivedLines; ++i) {

@@ -30,7 +30,7 @@ public:
     // The name or heading the pupil typed for printouts and copies.
     Str HeadingText;
 
-    Arr<Arr<char, kMaxTasks>, kTypeCount> TaskResults;
+    Arr<Arr<TaskResult, kMaxTasks>, kTypeCount> TaskResults;
 
     // ---- task records -----------------------------------------------------
     TaskSetupArray TaskSetups;
@@ -62,6 +62,9 @@ public:
     int CurrentType() const;
     // A fraction screen (types 9 and 11) is on: always that of the type on
     // screen, so no step can leave it behind a move. No type, no fraction screen.
+    // What answers are and how they are judged, shown and printed is the type
+    // case's business; this says only which grid the screen is drawn on and,
+    // to the exercise flow, whether the fraction editor takes the answers.
     bool FractionMode() const {
         const int type = CurrentType();
         return type >= 1 && type <= kTypeCount && IsFractionType(type);

@@ -6,10 +6,26 @@
 #include <optional>
 
 #include "model/catalogue.h"
+#include "model/text.h"
 
 namespace ruko {
 
 class Engine;
+
+// What judging one answer found. A text answer is right or wrong as a whole;
+// a fraction answer may have the right value in another form, or lack a part.
+struct CheckResult {
+    bool valueCorrect = false;
+    bool formCorrect = false;
+    bool partMissing = false;
+};
+
+// Task t's line in a printout of its screen: which of the screen's archived
+// lines it replaces, and its text with the pupil's answer.
+struct TaskOutputLine {
+    int line = 0;
+    Str text;
+};
 
 // The heading over the answer key and where it stands.
 struct KeyHeading {
@@ -49,6 +65,38 @@ public:
     virtual KeyHeading keyHeading() const { return {"Facit:", 91}; }
     // Whether generation writes the correct texts itself (no Fmt of CorrectValue).
     virtual bool writesOwnAnswerTexts() const { return false; }
+    // Runs setUp for the screen: by default once, for the whole screen (one
+    // run gives the same distribution of screens as repeated runs).
+    virtual void setUpScreen(Engine& e) const { setUp(e, 1); }
+
+    // ---- the answers ---------------------------------------------------------
+    // What an answer is, and how it is judged, scored, shown and printed. The
+    // default is a text answer typed in a box (Edit4..Edit7) and kept in
+    // Parts[1]; the fraction types override all of these together.
+
+    // Stores what the screen's answer boxes hold (box t-1 is task t's) as the
+    // tasks' answers.
+    virtual void storeBoxTexts(Engine& e, const std::array<Str, 4>& texts) const;
+    // Judges task t's stored answer against its correct one.
+    virtual CheckResult judge(const Engine& e, int task) const;
+    // Whether task t counts as skipped in a test's score, whatever its verdict.
+    virtual bool skipped(const Engine& e, int task) const;
+    // "Kontrol": draws a mark beside every answered task, or blanks the marks
+    // when MarksShown. Text marks stand at markX (Edit4's right edge + 5).
+    virtual void drawMarks(Engine& e, int markX) const;
+    // The column of the answer key on screen, given that of a text screen's
+    // key (Edit4's right edge + 91), and task t's row in it.
+    virtual int keyColumn(int textKeyX) const { return textKeyX; }
+    virtual int keyRow(const Engine& e, int task) const;
+    // Task t's correct answer in the key on screen.
+    virtual Str keyText(const Engine& e, int task) const;
+    // Task t's correct answer in a printed answer key.
+    virtual Str printedAnswer(const Engine& e, int task) const;
+    // Task t's line, with the pupil's answer, in a printout of the screen.
+    virtual TaskOutputLine outputLine(const Engine& e, int task) const;
+    // How many of the archived lines a printout of the screen shows at least;
+    // the lines after the last task's go out only up to here.
+    virtual int outputLinesAtLeast() const { return 0; }
 };
 
 // A type whose finished lines are built as text first: the drawing case draws

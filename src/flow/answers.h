@@ -1,10 +1,13 @@
 #pragma once
-// Answer entry, judging, marks and the answer key of the text-answer types.
-// The exercise window calls these; nothing here knows about widgets.
+// Answer entry, judging, scoring, marks and the answer key of the screen on
+// display, each done as the type's case says. The exercise window calls
+// these; nothing here knows about widgets.
 #include <array>
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/task_type.h"
+#include "engine/text_answers.h"
 
 namespace ruko {
 
@@ -22,42 +25,28 @@ std::optional<Str> FilterAnswerText(const TaskType& type, int box, const Str& te
 // Enter in a box stores the answer only when the box's text is not blank.
 bool EnterStores(const Str& boxText);
 
-// Stores what the pupil typed for task t: EnteredText, Finished and EnteredValue.
-void StoreAnswer(Engine& e, int task, const Str& text);
-
-// The form in which answers are compared and shown in the key
-// ("12 kr 50 øre" -> "12.50", " 3 / 4" -> "3/4").
-Str NormaliseAnswer(const Str& text);
-
-// The second chance of a text answer after the normalised texts differ.
+// The second chance of a text answer of the type on screen after the
+// normalised texts differ.
 bool ValueCheck(const Engine& e, int task);
 
-struct CheckResult {
-    bool valueCorrect = false;
-    bool formCorrect = false;
-    bool partMissing = false;
-};
+// Judges task t's answer as the type on screen judges its answers.
 CheckResult CheckAnswer(const Engine& e, int task);
 
-// Writes TaskResults of the type on screen: '-' skipped, '1' right, '0' wrong.
+// Writes TaskResults of the type on screen.
 void ScoreScreen(Engine& e);
 
-// Stores the boxes' texts (text types) and copies the screen into its archive.
+// Stores the boxes' texts as the type's answers, if they are its answers, and
+// copies the screen into its archive.
 void SaveScreen(Engine& e, const std::array<Str, 4>& boxTexts);
 
-// "Kontrol": draws "OK"/"Fejl" at markX (Edit4's right edge + 5), or blanks
-// them when MarksShown; the caller toggles MarksShown afterwards.
-void DrawTextMarks(Engine& e, int markX);
+// "Kontrol": the marks of the type on screen (text marks at markX, Edit4's
+// right edge + 5), or blanks them when MarksShown; the caller toggles
+// MarksShown afterwards.
+void DrawMarks(Engine& e, int markX);
 
-// "Kontrol" on a fraction screen: erases the mark column and, unless marks
-// were shown, marks each finished answer at x 470 beside its task: "OK",
-// "(OK)" over "reducer" for a right value in another form, or "Fejl".
-void DrawFractionMarks(Engine& e);
-
-// "Facit": the normalised correct answers of the answered tasks at keyX
-// (Edit4's right edge + 91), under "Facit:" (or "Forslag:" for type 19).
-// Sets MarksShown. Fraction screens have their key at x 570 beside each task,
-// as whole number, fraction or mixed number.
+// "Facit": the correct answers of the answered tasks under the type's key
+// heading ("Facit:" or "Forslag:"), in the key column of the type: for a
+// text screen keyX (Edit4's right edge + 91). Sets MarksShown.
 void DrawAnswerKey(Engine& e, int keyX);
 
 // A change or click in a box: when marks are shown, erases the mark column

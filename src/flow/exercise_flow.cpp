@@ -241,7 +241,7 @@ void ExerciseFlow::NextPosition() {
     if (e_.TypeArchives[type()].Fresh == 1) {
         for (int t = 1; t <= kMaxTasks; ++t) {
             TAnswerSlot& a = e_.AnswerSlots[t];
-            a.EnteredKind = 1;
+            a.EnteredKind = AnswerForm::Whole;
             for (int p = 1; p <= kMaxParts; ++p) {
                 a.Parts[p].EnteredText = Str();
                 a.Parts[p].CorrectText = Str();
@@ -293,12 +293,10 @@ void ExerciseFlow::EndTest() {
 // ---- the toolbar ---------------------------------------------------------------
 
 void ExerciseFlow::CheckAnswers() {
-    if (e_.FractionMode()) {
-        DrawFractionMarks(e_);
-    } else {
-        SaveScreen();
-        DrawTextMarks(e_, MarkX());
-    }
+    // What is typed in the text boxes is judged; the fraction editor has
+    // stored its answers already.
+    if (!e_.FractionMode()) SaveScreen();
+    DrawMarks(e_, MarkX());
     e_.Mode.ToggleMarks();
 }
 

@@ -22,6 +22,15 @@ bool TestSelection::Ok(Engine& e) const {
 
 void TestSelection::Cancel(Engine& e) const { e.TypeCount = 0; }
 
+char ResultMark(TaskResult r) {
+    switch (r) {
+        case TaskResult::Right: return '1';
+        case TaskResult::Wrong: return '0';
+        case TaskResult::Skipped: break;
+    }
+    return '-';
+}
+
 std::vector<Str> BuildResultList(const Engine& e) {
     std::vector<Str> lines{" ", " Type nr.         Point", " "};
     int right = 0, wrong = 0, skipped = 0;
@@ -29,12 +38,14 @@ std::vector<Str> BuildResultList(const Engine& e) {
         const int y = e.TypeSequence[p];
         std::string line = Fmt(y, 6, 0).bytes() + std::string(12, ' ');
         for (int t = 1; t <= TasksPerScreen(y); ++t) {
-            const char mark = e.TaskResults[y][t];
-            line += mark;
+            const TaskResult r = e.TaskResults[y][t];
+            line += ResultMark(r);
             line += "  ";
-            if (mark == '1') ++right;
-            else if (mark == '0') ++wrong;
-            else if (mark == '-') ++skipped;
+            switch (r) {
+                case TaskResult::Right: ++right; break;
+                case TaskResult::Wrong: ++wrong; break;
+                case TaskResult::Skipped: ++skipped; break;
+            }
         }
         lines.emplace_back(line);
     }

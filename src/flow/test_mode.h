@@ -27,8 +27,11 @@ private:
     std::array<bool, kTypeCount> ticks_{};
 };
 
+// A task's result as the result list prints it: '1' right, '0' wrong, '-' skipped.
+char ResultMark(TaskResult r);
+
 // The lines of the result list: one line per tested type with its marks
-// ('1' right, '0' wrong, '-' skipped), then the totals.
+// (ResultMark), then the totals.
 std::vector<Str> BuildResultList(const Engine& e);
 
 }  // namespace ruko

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/task_type.h"
+#include "fractions/fraction_tasks.h"
 
 namespace ruko {
 
@@ -21,6 +22,21 @@ public:
     // Draws both tasks' numbers until each task is accepted.
     void generate(Engine& e) const override;
     bool makeScreen(Engine& e) const override;
+    // Each task is set up on its own.
+    void setUpScreen(Engine& e) const override;
+
+    // The answer is a whole number, a fraction or a mixed number in parts,
+    // entered in the fraction editor, judged by value and by form.
+    void storeBoxTexts(Engine&, const std::array<Str, 4>&) const override {}
+    CheckResult judge(const Engine& e, int task) const override;
+    bool skipped(const Engine& e, int task) const override;
+    void drawMarks(Engine& e, int markX) const override;
+    int keyColumn(int) const override { return kFractionMarks.keyX; }
+    int keyRow(const Engine& e, int task) const override;
+    Str keyText(const Engine& e, int task) const override;
+    Str printedAnswer(const Engine& e, int task) const override;
+    TaskOutputLine outputLine(const Engine& e, int task) const override;
+    int outputLinesAtLeast() const override;
 
     // Rules of numbers 1..NumbersPerTask, in order.
     virtual const NumberRule* rules() const = 0;

@@ -91,10 +91,7 @@ AnswerPartPlace FractionEditor::Place(int part) const {
 // The column of marks and the answer key beside the tasks. Once it is erased
 // no marks are shown, so the next "Kontrol" draws them again.
 void FractionEditor::EraseMarkColumn() {
-    if (Canvas* cv = e_.TargetCanvas) {
-        cv->setBrushColor(kWhite);
-        cv->fillRect(kMarkColumnLeft, 90, 690, 290);
-    }
+    EraseFractionMarkColumn(e_);
     e_.Mode.MarksErased();
 }
 
@@ -176,28 +173,29 @@ void FractionEditor::CommitDraft() {
     a.Finished = 1;
     // The kind follows what the boxes hold, hidden ones included: texts left
     // in the fraction boxes after Esc make a later answer that fraction.
-    int kind = draftKind_;
-    if (kind == 3) {
-        if (box(1).text.empty()) kind = 2;
-        else if (!holdsText(2) && !holdsText(3)) kind = 1;
+    AnswerForm kind = draftKind_;
+    if (kind == AnswerForm::Mixed) {
+        if (box(1).text.empty()) kind = AnswerForm::Fraction;
+        else if (!holdsText(2) && !holdsText(3)) kind = AnswerForm::Whole;
     } else if (holdsText(2) && holdsText(3)) {
-        kind = 2;
+        kind = AnswerForm::Fraction;
     }
-    if (kind < 1 || kind > kMaxParts) kind = 1;
+    if (kind == AnswerForm::None) kind = AnswerForm::Whole;
     SetAnswerKind(e_, e_.CurrentTask, kind);
     Arr<TAnswerPart, kMaxParts>& p = a.Parts;
     switch (kind) {
-        case 1:
+        case AnswerForm::None:
+        case AnswerForm::Whole:
             ReadPart(box(1).text, p[1], 3);
             ClearPart(p[2]);
             ClearPart(p[3]);
             break;
-        case 2:
+        case AnswerForm::Fraction:
             ReadPart(box(2).text, p[1], 2);
             ReadPart(box(3).text, p[2], 2);
             ClearPart(p[3]);
             break;
-        default:
+        case AnswerForm::Mixed:
             ReadPart(box(1).text, p[1], 3);
             ReadPart(box(2).text, p[2], 2);
             ReadPart(box(3).text, p[3], 2);
@@ -205,7 +203,7 @@ void FractionEditor::CommitDraft() {
     }
     // Nothing readable typed ("," or "-" alone) is an empty answer, which is
     // a whole number still to be typed, with no bar drawn for it.
-    if (NothingStored(a)) SetAnswerKind(e_, e_.CurrentTask, 1);
+    if (NothingStored(a)) SetAnswerKind(e_, e_.CurrentTask, AnswerForm::Whole);
     EraseMarkColumn();
     EraseAnswerArea(e_, e_.CurrentTask);
     DrawEnteredAnswer(e_, e_.CurrentTask);
@@ -230,8 +228,8 @@ void FractionEditor::LeaveScreen() {
 void FractionEditor::StartScreen() {
     e_.CurrentTask = 1;
     mouseUsed_ = false;
-    SetAnswerKind(e_, e_.CurrentTask, 1);
-    draftKind_ = 1;
+    SetAnswerKind(e_, e_.CurrentTask, AnswerForm::Whole);
+    draftKind_ = AnswerForm::Whole;
     HideBoxes();
     for (EditorBox& b : view_.boxes) b.enabled = true;
     view_.button11Enabled = true;
@@ -243,12 +241,12 @@ void FractionEditor::StartScreen() {
 void FractionEditor::StartFraction() {
     if (box(1).text.empty()) {
         box(1).visible = false;
-        draftKind_ = 2;
+        draftKind_ = AnswerForm::Fraction;
     } else {
-        draftKind_ = 3;
+        draftKind_ = AnswerForm::Mixed;
     }
     // The numerator's part: 1 in a fraction, 2 after a mixed number's whole.
-    const int numerator = draftKind_ == 2 ? 1 : 2;
+    const int numerator = draftKind_ == AnswerForm::Fraction ? 1 : 2;
     OpenNumeratorBox(numerator);
     OpenDenominatorBox(numerator + 1);
     view_.button11Enabled = false;
@@ -259,9 +257,9 @@ void FractionEditor::StartFraction() {
 void FractionEditor::EscapeFraction() {
     box(2).visible = false;
     box(3).visible = false;
-    draftKind_ = 0;
+    draftKind_ = AnswerForm::None;
     if (box(1).visible) {
-        draftKind_ = 1;
+        draftKind_ = AnswerForm::Whole;
         view_.focus = 1;
         ++view_.focusSerial;
     } else {
@@ -286,8 +284,8 @@ void FractionEditor::FinishAnswer() {
     view_.button12Enabled = false;
     if (!mouseUsed_ && e_.CurrentTask == 1 && TasksPerScreen(e_.CurrentType()) > 1) {
         e_.CurrentTask = 2;
-        if (NothingStored(slot())) SetAnswerKind(e_, e_.CurrentTask, 1);
-        draftKind_ = 1;
+        if (NothingStored(slot())) SetAnswerKind(e_, e_.CurrentTask, AnswerForm::Whole);
+        draftKind_ = AnswerForm::Whole;
         CloseReminder();
         view_.button11Enabled = true;
         OpenWholeBox(true);
@@ -306,31 +304,33 @@ void FractionEditor::ClickAnswerBox(int x, int y) {
     }
     TAnswerSlot& a = slot();
     // An empty answer is a whole number to be typed; it has nothing to lose.
-    if (a.EnteredKind != 1 && NothingStored(a)) {
-        SetAnswerKind(e_, e_.CurrentTask, 1);
+    if (a.EnteredKind != AnswerForm::Whole && NothingStored(a)) {
+        SetAnswerKind(e_, e_.CurrentTask, AnswerForm::Whole);
         EraseAnswerArea(e_, e_.CurrentTask);
     }
-    const int kind = a.EnteredKind;
+    const AnswerForm kind = a.EnteredKind;
     draftKind_ = kind;
     int hitPart = 0;
-    for (int k = 1; k <= kind && hitPart == 0; ++k) {
+    for (int k = 1; k <= PartCount(kind) && hitPart == 0; ++k) {
         const AnswerPartPlace p = Place(k);
         const int px = e_.ColX(p.column), py = e_.RowY(p.line);
         if (px < x && x < px + p.width && py < y && y < py + p.height) hitPart = k;
     }
+    const bool whole = kind == AnswerForm::Whole, fraction = kind == AnswerForm::Fraction,
+               mixed = kind == AnswerForm::Mixed;
     if (hitPart != 0) {
-        if (kind == 2 && hitPart == 1) FillDenominatorBox(2);
-        if (kind == 2 && hitPart == 2) FillNumeratorBox(1);
-        if (kind == 3 && hitPart == 1) { FillNumeratorBox(2); FillDenominatorBox(3); }
-        if (kind == 3 && hitPart == 2) { FillWholeBox(1); FillDenominatorBox(3); }
-        if (kind == 3 && hitPart == 3) { FillWholeBox(1); FillNumeratorBox(2); }
+        if (fraction && hitPart == 1) FillDenominatorBox(2);
+        if (fraction && hitPart == 2) FillNumeratorBox(1);
+        if (mixed && hitPart == 1) { FillNumeratorBox(2); FillDenominatorBox(3); }
+        if (mixed && hitPart == 2) { FillWholeBox(1); FillDenominatorBox(3); }
+        if (mixed && hitPart == 3) { FillWholeBox(1); FillNumeratorBox(2); }
         if (!a.Parts[1].EnteredText.empty()) ShowReminder();
     }
     view_.button11Enabled = true;
     view_.button12Enabled = true;
     if (hitPart == 0) return;
-    if ((kind == 1 || kind == 3) && hitPart == 1) OpenWholeBox(false);
-    else if ((kind == 2 && hitPart == 1) || (kind == 3 && hitPart == 2)) OpenNumeratorBox(hitPart);
+    if ((whole || mixed) && hitPart == 1) OpenWholeBox(false);
+    else if ((fraction && hitPart == 1) || (mixed && hitPart == 2)) OpenNumeratorBox(hitPart);
     else OpenDenominatorBox(hitPart);
 }
 
@@ -349,7 +349,7 @@ void FractionEditor::MouseUp(int x, int y) {
 
 void FractionEditor::StartOver() {
     ShowReminder();  // the answer as it was, to be typed anew
-    draftKind_ = 1;
+    draftKind_ = AnswerForm::Whole;
     EraseAnswerArea(e_, e_.CurrentTask);
     OpenWholeBox(true);
     box(2).visible = false;
@@ -376,22 +376,22 @@ void FractionEditor::ShowReminder() {
     ReminderView& r = view_.reminder;
     r.labelShown = {};
     switch (a.EnteredKind) {
-        case 1:
+        case AnswerForm::Whole:
             r.labelText[0] = p1;
             r.labelShown[0] = true;
             break;
-        case 2:
+        case AnswerForm::Fraction:
             r.labelText[1] = p1;
             r.labelText[2] = p2;
             r.labelShown[1] = r.labelShown[2] = r.labelShown[3] = true;
             break;
-        case 3:
+        case AnswerForm::Mixed:
             r.labelText[0] = p1;
             r.labelText[1] = p2;
             r.labelText[2] = p3;
             r.labelShown = {true, true, true, true};
             break;
-        default: break;
+        case AnswerForm::None: break;
     }
     r.shown = true;
 }

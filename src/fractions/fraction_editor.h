@@ -87,8 +87,8 @@ public:
 
     // A click may choose the task: no box is open.
     bool TaskPickAllowed() const;
-    // The kind of answer the open boxes are building (0 after Esc left none).
-    int DraftKind() const { return draftKind_; }
+    // The form of answer the open boxes are building (None after Esc left none).
+    AnswerForm DraftKind() const { return draftKind_; }
     // The task whose answer the boxes are building, 0 when no box is open.
     int DraftTask() const;
 
@@ -125,7 +125,7 @@ private:
 
     Engine& e_;
     FractionEditorView view_;
-    int draftKind_ = 1;
+    AnswerForm draftKind_ = AnswerForm::Whole;
     // The pupil has clicked the picture on this screen; until then, finishing
     // task 1 moves on to task 2 by itself.
     bool mouseUsed_ = false;

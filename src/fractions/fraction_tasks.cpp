@@ -3,9 +3,11 @@
 #include "fractions/fraction_tasks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "engine/text_answers.h"
 #include "fractions/fraction_case.h"
 
 namespace ruko {
@@ -203,6 +205,101 @@ bool FractionCase::makeScreen(Engine& e) const {
     return true;
 }
 
+void FractionCase::setUpScreen(Engine& e) const {
+    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) setUp(e, t);
+}
+
+CheckResult FractionCase::judge(const Engine& e, int task) const {
+    CheckResult r;
+    const TAnswerSlot& a = e.AnswerSlots[task];
+    const AnswerForm K = a.Kind;
+    const AnswerForm E = a.EnteredKind;
+    const int c1 = a.Parts[1].CorrectNumber, c2 = a.Parts[2].CorrectNumber, c3 = a.Parts[3].CorrectNumber;
+    const int e1 = a.Parts[1].EnteredNumber, e2 = a.Parts[2].EnteredNumber, e3 = a.Parts[3].EnteredNumber;
+    // The correct answer as whole number w, numerator n, denominator d and value f.
+    int w, n, d;
+    double f;
+    if (K == AnswerForm::Fraction && E == AnswerForm::Mixed && e1 == 0) {
+        w = 0; n = c1; d = c2; f = static_cast<double>(c1) / c2;
+    } else if (K == AnswerForm::Whole) {
+        w = c1; n = 0; d = 0; f = c1;
+    } else if (K == AnswerForm::Fraction) {
+        w = c1; n = c2; d = 0; f = static_cast<double>(c1) / c2;
+    } else {
+        w = c1; n = c2; d = c3; f = static_cast<double>(c2) / c3 + c1;
+    }
+    if ((E == AnswerForm::Fraction && e2 == 0) || (E == AnswerForm::Mixed && e3 == 0)) {
+        r.partMissing = true;
+        return r;
+    }
+    double l;
+    bool form;
+    switch (E) {
+        case AnswerForm::Fraction:
+            form = w == e1 && n == e2;
+            l = static_cast<double>(e1) / e2;
+            break;
+        case AnswerForm::Mixed:
+            form = w == e1 && n == e2 && d == e3;
+            l = static_cast<double>(e2) / e3 + e1;
+            break;
+        case AnswerForm::Whole:
+            form = w == e1;
+            l = e1;
+            break;
+        default:
+            // No form chosen: nothing to compare, judged wrong but never a stop.
+            return r;
+    }
+    r.valueCorrect = std::fabs(f - l) < 0.0001;
+    r.formCorrect = form && E == K;
+    return r;
+}
+
+// A part of the answer's form left empty makes the task skipped.
+bool FractionCase::skipped(const Engine& e, int task) const {
+    const TAnswerSlot& a = e.AnswerSlots[task];
+    for (int k = 1; k <= PartCount(a.EnteredKind); ++k)
+        if (isBlank(a.Parts[k].EnteredText)) return true;
+    return false;
+}
+
+void FractionCase::drawMarks(Engine& e, int) const {
+    Canvas* cv = e.TargetCanvas;
+    if (!cv) return;
+    EraseFractionMarkColumn(e);
+    if (e.Mode.MarksShown()) return;
+    cv->setFont(MarkFont(*cv, true));
+    const int x = kFractionMarks.markX;
+    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) {
+        const TAnswerSlot& a = e.AnswerSlots[t];
+        if (!a.Finished) continue;
+        const CheckResult r = judge(e, t);
+        if (r.valueCorrect && !r.formCorrect) {
+            e.DrawText(x, a.AnchorY, kBlue, "(OK)");
+            e.DrawText(x, a.AnchorY + kFractionMarks.noteDrop, kBlue, "reducer");
+        } else if (r.valueCorrect) {
+            e.DrawText(x, a.AnchorY, kBlue, "OK");
+        } else {
+            e.DrawText(x, a.AnchorY, kBlue, "Fejl");
+        }
+    }
+}
+
+int FractionCase::keyRow(const Engine& e, int task) const { return e.AnswerSlots[task].AnchorY; }
+
+Str FractionCase::keyText(const Engine& e, int task) const { return CorrectAnswerText(e, task, 255); }
+
+Str FractionCase::printedAnswer(const Engine& e, int task) const { return CorrectAnswerText(e, task, 255); }
+
+// A fraction screen has no text lines of its own: its tasks go out as lines
+// 1 and 3, among empty ones.
+TaskOutputLine FractionCase::outputLine(const Engine& e, int task) const {
+    return {2 * task - 1, FractionTaskLine(e, task)};
+}
+
+int FractionCase::outputLinesAtLeast() const { return kArchivedLines; }
+
 namespace {
 const FractionCase& Type9() {
     static const MixedSumsCase c;
@@ -236,16 +333,16 @@ void StoreFractionResult(Engine& e, int task, std::int64_t N, std::int64_t D) {
     const std::int64_t w = N / D;
     const std::int64_t r = w != 0 ? std::llabs(N - w * D) : N;
     const std::int64_t g = Gcd(std::llabs(r), D);
-    a.Kind = w == 0 ? 2 : (r == 0 ? 1 : 3);
-    a.EnteredKind = 1;
+    a.Kind = w == 0 ? AnswerForm::Fraction : (r == 0 ? AnswerForm::Whole : AnswerForm::Mixed);
+    a.EnteredKind = AnswerForm::Whole;
     auto set = [&a](int part, std::int64_t value, int size) {
         a.Parts[part].CorrectNumber = static_cast<int>(value);
         a.Parts[part].PartSize = size;
         a.Parts[part].EnteredText = Str();
     };
-    if (a.Kind == 1) {
+    if (a.Kind == AnswerForm::Whole) {
         set(1, w, 1);
-    } else if (a.Kind == 2) {
+    } else if (a.Kind == AnswerForm::Fraction) {
         set(1, r / g, 2);
         set(2, D / g, 3);
     } else {
@@ -253,7 +350,7 @@ void StoreFractionResult(Engine& e, int task, std::int64_t N, std::int64_t D) {
         set(2, r / g, 2);
         set(3, D / g, 3);
     }
-    for (int p = 1; p <= a.Kind; ++p) a.Parts[p].CorrectText = IntStr(a.Parts[p].CorrectNumber);
+    for (int p = 1; p <= PartCount(a.Kind); ++p) a.Parts[p].CorrectText = IntStr(a.Parts[p].CorrectNumber);
 }
 
 void MakeFractionScreen(Engine& e) {
@@ -289,10 +386,10 @@ void MakeFractionScreen(Engine& e) {
     e.SaveToArchive(type);
 }
 
-AnswerPartPlace PlaceOfAnswerPart(const Engine& e, int task, int kind, int part) {
+AnswerPartPlace PlaceOfAnswerPart(const Engine& e, int task, AnswerForm form, int part) {
     const int c = e.TaskSetups[task][NumbersPerTask(e.CurrentType())].Column;
     const int top = 6 * task - 1, bottom = 6 * task + 1;
-    switch (kind * 10 + part) {
+    switch (PartCount(form) * 10 + part) {
         case 11: return {c + 11, top, 1, 80, 68};
         case 21: return {c + 16, top, 2, 60, 35};
         case 22: return {c + 16, bottom, 2, 60, 35};
@@ -303,12 +400,11 @@ AnswerPartPlace PlaceOfAnswerPart(const Engine& e, int task, int kind, int part)
     }
 }
 
-void SetAnswerKind(Engine& e, int t, int kind) {
+void SetAnswerKind(Engine& e, int t, AnswerForm form) {
     TAnswerSlot& a = e.AnswerSlots[t];
-    a.EnteredKind = kind;
-    if (kind < 1 || kind > kMaxParts) return;
-    for (int part = 1; part <= kind; ++part) {
-        const AnswerPartPlace at = PlaceOfAnswerPart(e, t, kind, part);
+    a.EnteredKind = form;
+    for (int part = 1; part <= PartCount(form); ++part) {
+        const AnswerPartPlace at = PlaceOfAnswerPart(e, t, form, part);
         TAnswerPart& p = a.Parts[part];
         p.Column = at.column;
         p.Line = at.line;
@@ -345,8 +441,8 @@ Str TrimAfterSlash(const Str& s) {
 Str CorrectAnswerText(const Engine& e, int task, int max) {
     const TAnswerSlot& a = e.AnswerSlots[task];
     Str s = a.Parts[1].CorrectText;
-    if (a.Kind == 2) s = s + "/" + a.Parts[2].CorrectText;
-    else if (a.Kind == 3) s = s + " " + a.Parts[2].CorrectText + "/" + a.Parts[3].CorrectText;
+    if (a.Kind == AnswerForm::Fraction) s = s + "/" + a.Parts[2].CorrectText;
+    else if (a.Kind == AnswerForm::Mixed) s = s + " " + a.Parts[2].CorrectText + "/" + a.Parts[3].CorrectText;
     std::string b = s.bytes().substr(0, static_cast<std::size_t>(max < 0 ? 0 : max));
     if (b.find('/') == std::string::npos) {
         b.erase(0, b.find_first_not_of(' ') == std::string::npos ? b.size() : b.find_first_not_of(' '));
@@ -355,15 +451,22 @@ Str CorrectAnswerText(const Engine& e, int task, int max) {
     return TrimAfterSlash(Str(b));
 }
 
+void EraseFractionMarkColumn(Engine& e) {
+    if (Canvas* cv = e.TargetCanvas) {
+        cv->setBrushColor(kWhite);
+        cv->fillRect(kFractionMarks.left, kFractionMarks.top, kFractionMarks.right, kFractionMarks.bottom);
+    }
+}
+
 void EraseAnswerArea(Engine& e, int task) {
     Canvas* cv = e.TargetCanvas;
     if (!cv) return;
     // Every place any kind of answer may have been drawn: a whole number is
     // drawn three pixels above its line, a bar starts a column before its part.
     int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
-    for (int kind = 1; kind <= kMaxParts; ++kind) {
-        for (int part = 1; part <= kind; ++part) {
-            const AnswerPartPlace p = PlaceOfAnswerPart(e, task, kind, part);
+    for (AnswerForm form : {AnswerForm::Whole, AnswerForm::Fraction, AnswerForm::Mixed}) {
+        for (int part = 1; part <= PartCount(form); ++part) {
+            const AnswerPartPlace p = PlaceOfAnswerPart(e, task, form, part);
             left = std::min(left, e.ColX(p.column - 1));
             top = std::min(top, e.RowY(p.line) - 3);
             right = std::max(right, e.ColX(p.column) + 4 * p.width);
@@ -374,16 +477,16 @@ void EraseAnswerArea(Engine& e, int task) {
     // answer's: what it shows belongs to the marks, which say themselves
     // whether they are shown.
     cv->setBrushColor(kWhite);
-    cv->fillRect(left, top, std::min(right, kMarkColumnLeft), bottom);
+    cv->fillRect(left, top, std::min(right, kFractionMarks.left), bottom);
 }
 
 void DrawEnteredAnswer(Engine& e, int task) {
     const TAnswerSlot& a = e.AnswerSlots[task];
-    const int kind = a.EnteredKind;
-    for (int k = 1; k <= kind && k <= kMaxParts; ++k)
+    const int parts = PartCount(a.EnteredKind);
+    for (int k = 1; k <= parts; ++k)
         if (!a.Parts[k].EnteredText.empty()) DrawAnswerPart(e, task, k, a.Parts[k].EnteredText);
-    if (kind > 1 && kind <= kMaxParts) {
-        const TAnswerPart& last = a.Parts[kind];
+    if (parts > 1) {
+        const TAnswerPart& last = a.Parts[parts];
         DrawAnswerBar(e, last.Column, last.Line, FractionCaseOf(e.CurrentType()).redrawnBarEnd());
     }
 }
@@ -407,8 +510,8 @@ Str WithoutBlanks(const Str& s) {
 Str FractionAnswerText(const Engine& e, int task) {
     const TAnswerSlot& a = e.AnswerSlots[task];
     Str s = a.Parts[1].EnteredText;
-    if (a.EnteredKind == 2) s = s + "/" + WithoutBlanks(a.Parts[2].EnteredText);
-    else if (a.EnteredKind == 3) s = s + " " + WithoutBlanks(a.Parts[2].EnteredText) + "/" + a.Parts[3].EnteredText;
+    if (a.EnteredKind == AnswerForm::Fraction) s = s + "/" + WithoutBlanks(a.Parts[2].EnteredText);
+    else if (a.EnteredKind == AnswerForm::Mixed) s = s + " " + WithoutBlanks(a.Parts[2].EnteredText) + "/" + a.Parts[3].EnteredText;
     s = TrimAfterSlash(s);
     return s == "/" ? Str() : s;
 }

@@ -16,21 +16,31 @@ void MakeFractionScreen(Engine& e);
 // Puts the cases of types 9 and 11 into the table of all types.
 void RegisterFractionTasks(TaskTypeTable& t);
 
-// The column of marks and the answer key beside the fraction tasks:
-// (kMarkColumnLeft, 90) to (690, 290) of the picture.
-inline constexpr int kMarkColumnLeft = 469;
+// The column of marks and the answer key beside the fraction tasks, in the
+// picture's pixels. "Kontrol" and the editor erase it as one rectangle; the
+// marks stand at its left edge beside each task's anchor, the key further right.
+struct FractionMarkColumn {
+    int left, top, right, bottom;  // the rectangle erased
+    int markX;                     // "OK", "(OK)", "Fejl"
+    int noteDrop;                  // "reducer" this far under "(OK)"
+    int keyX;                      // the answer key
+};
+inline constexpr FractionMarkColumn kFractionMarks{469, 90, 690, 290, 470, 20, 570};
 
-// Where part `part` (1..kind) of a task's answer lies when the answer is of
-// `kind`: 1 whole number, 2 fraction, 3 mixed number. Columns and lines are
+// Blanks the column of marks and key (kFractionMarks).
+void EraseFractionMarkColumn(Engine& e);
+
+// Where part `part` (1..PartCount(form)) of a task's answer lies when the
+// answer is of `form`. Columns and lines are
 // the fraction screen's grid; width and height are its box's pixels.
 struct AnswerPartPlace {
     int column = 0, line = 0, size = 0, width = 0, height = 0;
 };
-AnswerPartPlace PlaceOfAnswerPart(const Engine& e, int task, int kind, int part);
+AnswerPartPlace PlaceOfAnswerPart(const Engine& e, int task, AnswerForm form, int part);
 
-// Sets a task's EnteredKind and lays out its answer parts for it. Any other
-// kind only sets EnteredKind.
-void SetAnswerKind(Engine& e, int task, int kind);
+// Sets a task's EnteredKind and lays out its answer parts for it; None only
+// sets EnteredKind.
+void SetAnswerKind(Engine& e, int task, AnswerForm form);
 
 // Draws one part of a task's answer at its box: a whole number large,
 // a numerator or denominator small and bold.

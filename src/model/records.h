@@ -13,6 +13,15 @@ inline constexpr int kMaxNumbers = 6;
 inline constexpr int kMaxParts = 3;
 inline constexpr int kArchivedLines = 6;
 
+// The form of a fraction answer, named by the parts it has. The value is
+// how many parts (1..3) the answer uses; None is an answer of no form yet.
+enum class AnswerForm : std::uint8_t { None = 0, Whole = 1, Fraction = 2, Mixed = 3 };
+// How many of Parts[1..3] an answer of form f uses.
+constexpr int PartCount(AnswerForm f) { return static_cast<int>(f); }
+
+// How a task of a test came out. Before a test is scored every task counts as skipped.
+enum class TaskResult : std::uint8_t { Skipped = 0, Right, Wrong };
+
 struct TNumberSlot {
     double Value = 0;
     int IntValue = 0;
@@ -47,10 +56,10 @@ struct TAnswerSlot {
     std::uint8_t Finished = 0;
     double CorrectValue = 0;
     double EnteredValue = 0;
-    int Kind = 0;
+    AnswerForm Kind = AnswerForm::None;  // the correct answer's form
     int Width = 0;
     int Decimals = 0;
-    int EnteredKind = 0;
+    AnswerForm EnteredKind = AnswerForm::None;
     int AnchorX = 0;
     int AnchorY = 0;
     Arr<TAnswerPart, kMaxParts> Parts;

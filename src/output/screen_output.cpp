@@ -1,6 +1,6 @@
 #include "output/screen_output.h"
 
-#include "fractions/fraction_tasks.h"
+#include "engine/task_type.h"
 
 namespace ruko {
 
@@ -39,31 +39,19 @@ void BuildOutputList(Engine& e, OutputScope scope) {
         }
         e.LoadFromArchive(y);
         const TTypeArchive& arc = e.TypeArchives[y];
-        if (e.FractionMode()) {
-            // Fraction screens have no text lines of their own: lines 1 and 3
-            // become the tasks with the pupil's answers.
-            TTypeArchive& lines = e.TypeArchives[y];
-            for (int t = 1; t <= TasksPerScreen(y); ++t) {
-                const Str mark = e.TaskResults[y][t] == '1' ? Str(" OK") : Str();
-                lines.Lines[2 * t - 1] = FractionTaskLine(e, t) + mark;
-            }
-            for (int i = 1; i <= kArchivedLines; ++i) e.OutputLines.add(lines.Lines[i]);
-            e.OutputLines.add(" ");
-            e.OutputLines.add(" ");
-            continue;
-        }
+        const TaskType& c = e.TypeCase(y);
         int j = 1;
         for (int t = 1; t <= TasksPerScreen(y); ++t) {
-            const TAnswerPart& part = e.AnswerSlots[t].Parts[1];
-            const int L = part.Line;
-            while (j < L) {
+            const TaskOutputLine line = c.outputLine(e, t);
+            while (j < line.line) {
                 e.OutputLines.add(arc.Lines[j]);
                 ++j;
             }
             ++j;
-            const Str mark = e.TaskResults[y][t] == '1' ? Str(" OK") : Str();
-            e.OutputLines.add(arc.Lines[L] + "    " + part.EnteredText + mark);
+            const Str mark = e.TaskResults[y][t] == TaskResult::Right ? Str(" OK") : Str();
+            e.OutputLines.add(line.text + mark);
         }
+        for (; j <= c.outputLinesAtLeast(); ++j) e.OutputLines.add(arc.Lines[j]);
         e.OutputLines.add(" ");
         e.OutputLines.add(" ");
     }

@@ -39,7 +39,7 @@ void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPa
     key.add(TypeBlockHeading(e, y));
     key.add(" ");
     for (int t = 1; t <= TasksPerScreen(y); ++t) {
-        const Str answer = IsFractionType(y) ? CorrectAnswerText(e, t, 255) : e.AnswerSlots[t].Parts[1].CorrectText;
+        const Str answer = e.TypeCase(y).printedAnswer(e, t);
         key.add(Str("Opgave nr. ") + IntStr(t) + ":   " + answer);
     }
     key.add(" ");
@@ -66,7 +66,7 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
         e.TypeLayouts[y].Name = TaskTypeNames(y);
         e.TypeArchives[y].Fresh = 1;
         for (int k = 1; k <= kMaxTasks; ++k) {
-            e.TaskResults[y][k] = '-';
+            e.TaskResults[y][k] = TaskResult::Skipped;
             for (int part = 1; part <= kMaxParts; ++part) {
                 e.AnswerSlots[k].Parts[part].EnteredText = Str();
                 e.TypeArchives[y].Answers[k].Parts[part].EnteredText = Str();

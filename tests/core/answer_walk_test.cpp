@@ -329,7 +329,7 @@ public:
             if (enteredTask_ != 0 && flow.editor().DraftTask() != enteredTask_) {
                 // Enter finished the answer: what is stored is what the boxes showed.
                 const TAnswerSlot& a = e.AnswerSlots[enteredTask_];
-                const int kind = a.EnteredKind;
+                const int kind = PartCount(a.EnteredKind);
                 // Texts left in the fraction boxes after Esc decide the kind;
                 // when they hold no number the answer is empty, whatever else was shown.
                 const bool empty = a.Parts[1].EnteredText.empty() && a.Parts[2].EnteredText.empty() && a.Parts[3].EnteredText.empty();
@@ -358,7 +358,7 @@ public:
 
 private:
     struct Scores {
-        std::vector<char> marks;
+        std::vector<TaskResult> marks;
         std::vector<Str> answers;
         friend bool operator==(const Scores&, const Scores&) = default;
     };
@@ -369,7 +369,7 @@ private:
             for (int t = 1; t <= TasksPerScreen(y); ++t) {
                 s.marks.push_back(e.TaskResults[y][t]);
                 const TAnswerSlot& a = e.TypeArchives[y].Answers[t];
-                s.answers.push_back(IntStr(a.EnteredKind) + ":" + a.Parts[1].EnteredText + "|" + a.Parts[2].EnteredText + "|" +
+                s.answers.push_back(IntStr(PartCount(a.EnteredKind)) + ":" + a.Parts[1].EnteredText + "|" + a.Parts[2].EnteredText + "|" +
                                     a.Parts[3].EnteredText);
             }
         }
@@ -402,12 +402,13 @@ private:
         if (flow.editor().TaskPickAllowed() == (open != 0)) return "a task may be picked while a box is open";
         for (int t = 1; t <= TasksPerScreen(type); ++t) {
             const TAnswerSlot& a = e.AnswerSlots[t];
-            if (a.EnteredKind < 1 || a.EnteredKind > kMaxParts) return "task " + std::to_string(t) + " stored kind " + std::to_string(a.EnteredKind);
+            const int kind = PartCount(a.EnteredKind);
+            if (kind < 1 || kind > kMaxParts) return "task " + std::to_string(t) + " stored kind " + std::to_string(kind);
             for (int k = 1; k <= kMaxParts; ++k) {
                 const TAnswerPart& p = a.Parts[k];
-                const bool used = k <= a.EnteredKind;
+                const bool used = k <= kind;
                 if (!used && !p.EnteredText.empty()) return "task " + std::to_string(t) + " keeps part " + std::to_string(k) + " beyond its kind";
-                if (!p.EnteredText.empty() && Fmt(p.EnteredNumber, k == 1 && a.EnteredKind != 2 ? 3 : 2, 0) != p.EnteredText)
+                if (!p.EnteredText.empty() && Fmt(p.EnteredNumber, k == 1 && a.EnteredKind != AnswerForm::Fraction ? 3 : 2, 0) != p.EnteredText)
                     return "task " + std::to_string(t) + " part " + std::to_string(k) + " text \"" + p.EnteredText.bytes() + "\" number " + std::to_string(p.EnteredNumber);
                 if (p.EnteredText.empty() && p.EnteredNumber != 0) return "task " + std::to_string(t) + " part " + std::to_string(k) + " judged as " + std::to_string(p.EnteredNumber) + " with nothing shown";
             }
@@ -421,7 +422,7 @@ private:
             DrawEnteredAnswer(e, t);
             e.TargetCanvas = &scene;
             const auto& r = probe.rects.at(0);
-            const int right = std::min(r.x2, kMarkColumnLeft);  // the mark and key column is not the answer's
+            const int right = std::min(r.x2, kFractionMarks.left);  // the mark and key column is not the answer's
             auto drawn = scene.within(r.x1, r.y1, right, r.y2);
             auto want = fresh.within(r.x1, r.y1, right, r.y2);
             if (drawn != want) {
@@ -472,8 +473,8 @@ Step Choose(const Program& p, std::mt19937_64& rng) {
         if (roll < 40) {
             // A click on a task row, or on a part's place of some kind.
             const int t = 1 + pick(2);
-            const int kind = 1 + pick(3);
-            const int part = 1 + pick(kind);
+            const auto kind = static_cast<AnswerForm>(1 + pick(3));
+            const int part = 1 + pick(PartCount(kind));
             const AnswerPartPlace at = PlaceOfAnswerPart(p.e, t, kind, part);
             if (pick(3) == 0) return {Step::Picture, 95 + pick(480), 96 * t + 30 + pick(66)};
             return {Step::Picture, p.e.ColX(at.column) + 1 + pick(std::max(1, at.width - 2)), p.e.RowY(at.line) + 1 + pick(std::max(1, at.height - 2))};

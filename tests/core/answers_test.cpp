@@ -3,6 +3,7 @@
 #include <array>
 
 #include "flow/answers.h"
+#include "fractions/fraction_tasks.h"
 #include "support/engine_fixture.h"
 #include "support/recording_canvas.h"
 #include "typetable/all_types.h"
@@ -149,7 +150,7 @@ TEST(CheckAnswer, FractionForms) {
     Engine e(AllTaskTypes(), 1);
     e.TypeSequence[e.CurrentPos] = 9;  // a fraction screen on display
     TAnswerSlot& a = e.AnswerSlots[1];
-    auto set = [&](int kind, std::array<int, 3> correct, int entKind, std::array<int, 3> entered) {
+    auto set = [&](AnswerForm kind, std::array<int, 3> correct, AnswerForm entKind, std::array<int, 3> entered) {
         a.Kind = kind;
         a.EnteredKind = entKind;
         for (int p = 1; p <= 3; ++p) {
@@ -158,20 +159,20 @@ TEST(CheckAnswer, FractionForms) {
         }
         return CheckAnswer(e, 1);
     };
-    CheckResult r = set(2, {1, 2, 0}, 2, {1, 2, 0});  // 1/2 as 1/2
+    CheckResult r = set(AnswerForm::Fraction, {1, 2, 0}, AnswerForm::Fraction, {1, 2, 0});  // 1/2 as 1/2
     EXPECT_TRUE(r.valueCorrect && r.formCorrect);
-    r = set(2, {1, 2, 0}, 2, {2, 4, 0});  // 2/4 for 1/2: value only
+    r = set(AnswerForm::Fraction, {1, 2, 0}, AnswerForm::Fraction, {2, 4, 0});  // 2/4 for 1/2: value only
     EXPECT_TRUE(r.valueCorrect);
     EXPECT_FALSE(r.formCorrect);
-    r = set(2, {3, 4, 0}, 3, {0, 3, 4});  // 0 3/4 for 3/4: value only
+    r = set(AnswerForm::Fraction, {3, 4, 0}, AnswerForm::Mixed, {0, 3, 4});  // 0 3/4 for 3/4: value only
     EXPECT_TRUE(r.valueCorrect);
     EXPECT_FALSE(r.formCorrect);
-    r = set(3, {1, 3, 4}, 3, {1, 3, 4});
+    r = set(AnswerForm::Mixed, {1, 3, 4}, AnswerForm::Mixed, {1, 3, 4});
     EXPECT_TRUE(r.valueCorrect && r.formCorrect);
-    r = set(2, {3, 4, 0}, 2, {3, 0, 0});  // denominator 0: part missing, no division
+    r = set(AnswerForm::Fraction, {3, 4, 0}, AnswerForm::Fraction, {3, 0, 0});  // denominator 0: part missing, no division
     EXPECT_TRUE(r.partMissing);
     EXPECT_FALSE(r.valueCorrect);
-    r = set(1, {5, 0, 0}, 0, {5, 0, 0});  // no kind chosen: wrong, but judged
+    r = set(AnswerForm::Whole, {5, 0, 0}, AnswerForm::None, {5, 0, 0});  // no kind chosen: wrong, but judged
     EXPECT_FALSE(r.valueCorrect);
 }
 
@@ -180,10 +181,10 @@ TEST(ScoreScreen, SkippedRightAndWrong) {
     const std::array<Str, 4> boxes = {s.correct(1), "1", "", " "};
     SaveScreen(s.e, boxes);
     ScoreScreen(s.e);
-    EXPECT_EQ(s.e.TaskResults[1][1], '1');
-    EXPECT_EQ(s.e.TaskResults[1][2], '0');
-    EXPECT_EQ(s.e.TaskResults[1][3], '-');
-    EXPECT_EQ(s.e.TaskResults[1][4], '-');
+    EXPECT_EQ(s.e.TaskResults[1][1], TaskResult::Right);
+    EXPECT_EQ(s.e.TaskResults[1][2], TaskResult::Wrong);
+    EXPECT_EQ(s.e.TaskResults[1][3], TaskResult::Skipped);
+    EXPECT_EQ(s.e.TaskResults[1][4], TaskResult::Skipped);
     // Saving also archives the answers.
     EXPECT_EQ(s.e.TypeArchives[1].Answers[2].Parts[1].EnteredText, "1");
 }
@@ -195,7 +196,7 @@ TEST(Marks, KontrolDrawsOkAndFejlBesideTheAnswersAndSecondPressBlanks) {
     // Whatever the brush was left at (the window's face colour when it is
     // first shown), the marks stand on the white frame.
     s.cv.setBrushColor(kButtonFace);
-    DrawTextMarks(s.e, markX);
+    DrawMarks(s.e, markX);
     ASSERT_EQ(s.cv.texts.size(), 3u);  // the empty task gets no mark
     for (const auto& t : s.cv.texts) EXPECT_EQ(t.brush, kWhite) << t.text;
     const struct { int line; const char* text; Color colour; } want[] = {
@@ -210,7 +211,7 @@ TEST(Marks, KontrolDrawsOkAndFejlBesideTheAnswersAndSecondPressBlanks) {
     }
     s.e.Mode.MarksDrawn();
     s.cv.clear();
-    DrawTextMarks(s.e, markX);
+    DrawMarks(s.e, markX);
     ASSERT_EQ(s.cv.texts.size(), 4u);
     for (const auto& t : s.cv.texts) EXPECT_EQ(t.text, "    ");
 }
@@ -244,4 +245,71 @@ TEST(Marks, ClearMarksErasesOnlyWhenShown) {
     ASSERT_EQ(s.cv.rects.size(), 1u);
     EXPECT_EQ(s.cv.rects[0].x1, 347);
     EXPECT_EQ(s.cv.rects[0].x2, 690);
+}
+
+// Every type's answer cases must be those of its answer kind in the catalogue:
+// a fraction type left with the text cases would judge, score and print its
+// answers by Parts[1] alone. On a fresh screen of each type, the correct
+// answers entered as that kind is entered score right, nothing entered scores
+// skipped, and the printed key says what the key on screen says.
+TEST(AnswerCases, FollowTheCataloguesAnswerKindForAllTwentyTypes) {
+    int multiPart = 0;
+    for (int type = 1; type <= kTypeCount; ++type) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        Screen s(type, 100 + static_cast<std::uint64_t>(type));
+        const TaskType& c = *AllTaskTypes()[type];
+        const bool fraction = TaskCatalogue(type).answerKind == AnswerKind::Fraction;
+        const int tasks = TasksPerScreen(type);
+
+        SaveScreen(s.e, {"", "", "", ""});
+        ScoreScreen(s.e);
+        for (int t = 1; t <= tasks; ++t) EXPECT_EQ(s.e.TaskResults[type][t], TaskResult::Skipped) << "task " << t;
+
+        std::array<Str, 4> boxes;
+        for (int t = 1; t <= tasks; ++t) {
+            TAnswerSlot& a = s.e.AnswerSlots[t];
+            if (fraction) {
+                a.EnteredKind = a.Kind;
+                a.Finished = 1;
+                for (int p = 1; p <= PartCount(a.Kind); ++p) {
+                    a.Parts[p].EnteredNumber = a.Parts[p].CorrectNumber;
+                    a.Parts[p].EnteredText = a.Parts[p].CorrectText;
+                }
+            } else {
+                boxes[static_cast<std::size_t>(t - 1)] = a.Parts[1].CorrectText;
+            }
+        }
+        SaveScreen(s.e, boxes);
+        ScoreScreen(s.e);
+        for (int t = 1; t <= tasks; ++t) {
+            EXPECT_EQ(s.e.TaskResults[type][t], TaskResult::Right) << "task " << t;
+            const CheckResult r = CheckAnswer(s.e, t);
+            EXPECT_TRUE(r.valueCorrect && r.formCorrect && !r.partMissing) << "task " << t;
+            // The screen's key shows the normalised form of the printed one.
+            const Str printed = c.printedAnswer(s.e, t);
+            EXPECT_EQ(c.keyText(s.e, t), fraction ? printed : NormaliseAnswer(printed)) << "task " << t;
+            if (fraction) {
+                EXPECT_EQ(printed, CorrectAnswerText(s.e, t, 255)) << "task " << t;
+            }
+        }
+        // A fraction answer is judged and skipped by all its parts: a wrong or
+        // missing last part is what Parts[1] alone would not see.
+        for (int t = 1; fraction && t <= tasks; ++t) {
+            TAnswerSlot& a = s.e.AnswerSlots[t];
+            const int last = PartCount(a.Kind);
+            if (last < 2) continue;
+            a.Parts[last].EnteredNumber += 1;
+            a.Parts[last].EnteredText = IntStr(a.Parts[last].EnteredNumber);
+            ScoreScreen(s.e);
+            EXPECT_EQ(s.e.TaskResults[type][t], TaskResult::Wrong) << "task " << t << " with a wrong last part";
+            a.Parts[last].EnteredText = Str();
+            ScoreScreen(s.e);
+            EXPECT_EQ(s.e.TaskResults[type][t], TaskResult::Skipped) << "task " << t << " without its last part";
+            ++multiPart;
+        }
+        // A fraction screen's key stands in the fraction mark column whatever
+        // the (hidden) text boxes say; a text screen's key follows its boxes.
+        EXPECT_EQ(c.keyColumn(123), fraction ? kFractionMarks.keyX : 123);
+    }
+    EXPECT_GT(multiPart, 0) << "no fraction or mixed number among the screens";
 }

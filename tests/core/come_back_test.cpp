@@ -182,7 +182,7 @@ void ExpectFresh(const Window& w) {
     for (int t = 1; t <= 4; ++t) {
         const TAnswerSlot& a = w.e.AnswerSlots[t];
         if (IsFractionType(type) && t <= TasksPerScreen(type)) {
-            EXPECT_EQ(a.EnteredKind, 1) << "task " << t;
+            EXPECT_EQ(a.EnteredKind, AnswerForm::Whole) << "task " << t;
         }
         for (int k = 1; k <= 3; ++k) EXPECT_EQ(a.Parts[k].EnteredText, Str()) << "task " << t << " part " << k;
     }
@@ -235,8 +235,8 @@ void ExpectRedrawnBars(const Window& w, std::size_t linesBefore) {
     const int barEnd = type == 9 ? 5 : 4;
     for (int t = 1; t <= TasksPerScreen(type); ++t) {
         const TAnswerSlot& a = w.e.AnswerSlots[t];
-        if (a.EnteredKind < 2) continue;
-        const TAnswerPart& last = a.Parts[a.EnteredKind];
+        if (PartCount(a.EnteredKind) < 2) continue;
+        const TAnswerPart& last = a.Parts[PartCount(a.EnteredKind)];
         bool bar = false;
         for (std::size_t i = linesBefore; i < w.cv.lines.size(); ++i) {
             const auto& l = w.cv.lines[i];
@@ -345,7 +345,7 @@ void TestWalk(const Case& c, std::uint64_t seed) {
         for (int t = 1; t <= 2; ++t) {
             const TAnswerSlot& a = w.e.AnswerSlots[t];
             const auto& parts = want[static_cast<std::size_t>(t - 1)];
-            ASSERT_EQ(a.EnteredKind, static_cast<int>(parts.size())) << "task " << t;
+            ASSERT_EQ(PartCount(a.EnteredKind), static_cast<int>(parts.size())) << "task " << t;
             for (std::size_t k = 0; k < parts.size(); ++k)
                 EXPECT_EQ(a.Parts[static_cast<int>(k) + 1].EnteredText.bytes(), parts[k]) << "task " << t;
         }

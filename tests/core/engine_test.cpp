@@ -132,7 +132,7 @@ TEST(Archive, ResetClearsAnswersMarksAndFreshensEveryType) {
     for (int t = 1; t <= 20; ++t) {
         e.TypeArchives[t].Fresh = 0;
         e.TypeArchives[t].Answers[2].Parts[3].EnteredText = "x";
-        e.TaskResults[t][4] = '1';
+        e.TaskResults[t][4] = TaskResult::Right;
     }
     e.AnswerSlots[4].Parts[2].EnteredText = "y";
     e.CurrentTask = 3;
@@ -141,7 +141,7 @@ TEST(Archive, ResetClearsAnswersMarksAndFreshensEveryType) {
     for (int t = 1; t <= 20; ++t) {
         EXPECT_EQ(e.TypeArchives[t].Fresh, 1);
         EXPECT_TRUE(e.TypeArchives[t].Answers[2].Parts[3].EnteredText.empty());
-        EXPECT_EQ(e.TaskResults[t][4], '-');
+        EXPECT_EQ(e.TaskResults[t][4], TaskResult::Skipped);
         EXPECT_EQ(e.TypeLayouts[t].Name, TaskTypeNames(t));
     }
     EXPECT_TRUE(e.AnswerSlots[4].Parts[2].EnteredText.empty());

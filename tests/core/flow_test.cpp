@@ -80,8 +80,8 @@ struct Window : ruko::testing::EditorKeyboard {
             ASSERT_EQ(e.CurrentTask, t);
             const TAnswerSlot& a = e.AnswerSlots[t];
             auto n = [&a](int p) { return std::to_string(a.Parts[p].CorrectNumber); };
-            if (a.Kind == 1) keys(n(1) + "\r");
-            else if (a.Kind == 2) keys("b" + n(1) + "\r" + n(2) + "\r");
+            if (a.Kind == AnswerForm::Whole) keys(n(1) + "\r");
+            else if (a.Kind == AnswerForm::Fraction) keys("b" + n(1) + "\r" + n(2) + "\r");
             else keys(n(1) + "b" + n(2) + "\r" + n(3) + "\r");
         }
     }
@@ -108,10 +108,10 @@ struct Window : ruko::testing::EditorKeyboard {
     ExerciseFlow flow;
 };
 
-// The marks of a type's tasks, for instance "10-".
+// The marks of a type's tasks as the result list prints them, for instance "10-".
 std::string Results(const Engine& e, int type) {
     std::string s;
-    for (int t = 1; t <= TasksPerScreen(type); ++t) s += e.TaskResults[type][t];
+    for (int t = 1; t <= TasksPerScreen(type); ++t) s += ResultMark(e.TaskResults[type][t]);
     return s;
 }
 
@@ -303,11 +303,11 @@ TEST(FlowTestNavigation, ComingBackRestoresNumbersAndAnswers) {
     EXPECT_EQ(w.e.TaskSetups, numbers9);
     const TAnswerSlot& a1 = w.e.AnswerSlots[1];
     const TAnswerSlot& a2 = w.e.AnswerSlots[2];
-    EXPECT_EQ(a1.EnteredKind, 3);
+    EXPECT_EQ(a1.EnteredKind, AnswerForm::Mixed);
     EXPECT_EQ(a1.Parts[1].EnteredText, "  5");
     EXPECT_EQ(a1.Parts[2].EnteredText, " 3");
     EXPECT_EQ(a1.Parts[3].EnteredText, " 4");
-    EXPECT_EQ(a2.EnteredKind, 1);
+    EXPECT_EQ(a2.EnteredKind, AnswerForm::Whole);
     EXPECT_EQ(a2.Parts[1].EnteredText, "  7");
     // The answers are drawn again, each at its part's place.
     for (const auto& [t, part] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{1, 3}, std::pair{2, 1}}) {
@@ -622,7 +622,7 @@ TEST(FlowEndTest, AnsweringNoLeavesTheTestRunning) {
     const Str right = NormaliseAnswer(w.e.AnswerSlots[1].Parts[1].CorrectText);
     w.answer(1, right + "9");
     // No EndTest.
-    EXPECT_EQ(w.e.TaskResults[8][1], '-');
+    EXPECT_EQ(w.e.TaskResults[8][1], TaskResult::Skipped);
     EXPECT_TRUE(w.box(1).enabled);
     EXPECT_TRUE(w.button(7).enabled);
     EXPECT_FALSE(w.button(8).enabled);
@@ -630,7 +630,7 @@ TEST(FlowEndTest, AnsweringNoLeavesTheTestRunning) {
     w.answer(1, right);
     EXPECT_EQ(w.e.AnswerSlots[1].Parts[1].EnteredText, right);
     w.flow.EndTest();
-    EXPECT_EQ(w.e.TaskResults[8][1], '1');
+    EXPECT_EQ(w.e.TaskResults[8][1], TaskResult::Right);
 }
 
 // ---- the test selection cancelled -----------------------------------------------

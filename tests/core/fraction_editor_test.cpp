@@ -85,10 +85,11 @@ struct EditorScreen {
     std::array<bool, 3> visible() const { return {box(1).visible, box(2).visible, box(3).visible}; }
     TAnswerSlot& slot(int t) { return e.AnswerSlots[t]; }
 
-    // The correct answer of task t set by hand, so a row can say what is right.
+    // The correct answer of task t set by hand, so a row can say what is right;
+    // `kind` is its number of parts.
     void setCorrect(int t, int kind, std::array<int, 3> parts) {
         TAnswerSlot& a = e.AnswerSlots[t];
-        a.Kind = kind;
+        a.Kind = static_cast<AnswerForm>(kind);
         for (int p = 1; p <= 3; ++p) {
             a.Parts[p].CorrectNumber = parts[static_cast<std::size_t>(p - 1)];
             a.Parts[p].CorrectText = p <= kind ? IntStr(a.Parts[p].CorrectNumber) : Str();
@@ -151,7 +152,7 @@ TEST(FractionEditor, KeySequences) {
         std::array<bool, 3> visible;
         int focus;  // 0: no box to look at
         bool b11, b12, pickAllowed;
-        int draft = -1;  // the kind the open boxes are building; -1: not looked at
+        int draft = -1;  // the parts of the form the open boxes are building; -1: not looked at
     };
     const Row rows[] = {
         // Finished answers; the mouse was not used, so task 2's whole box opens.
@@ -196,7 +197,7 @@ TEST(FractionEditor, KeySequences) {
         EditorScreen s;
         s.keys(r.keys);
         const TAnswerSlot& a = s.slot(1);
-        EXPECT_EQ(a.EnteredKind, r.kind);
+        EXPECT_EQ(PartCount(a.EnteredKind), r.kind);
         EXPECT_EQ(a.Finished, r.finished);
         for (int p = 1; p <= 3; ++p) {
             EXPECT_EQ(a.Parts[p].EnteredText.bytes(), r.texts[static_cast<std::size_t>(p - 1)]) << "part " << p;
@@ -211,11 +212,11 @@ TEST(FractionEditor, KeySequences) {
         EXPECT_EQ(s.ed.view().button12Enabled, r.b12);
         EXPECT_EQ(s.ed.TaskPickAllowed(), r.pickAllowed);
         if (r.draft >= 0) {
-            EXPECT_EQ(s.ed.DraftKind(), r.draft);
+            EXPECT_EQ(PartCount(s.ed.DraftKind()), r.draft);
         }
         if (r.taskAfter == 2) {
             // Task 2 starts empty in its whole-number box; task 1 is kept in the archive.
-            EXPECT_EQ(s.slot(2).EnteredKind, 1);
+            EXPECT_EQ(s.slot(2).EnteredKind, AnswerForm::Whole);
             EXPECT_TRUE(s.box(1).text.empty());
             ExpectBox(s.box(1), {334, 211, 80, 68}, 36, false, "task 2 whole box");
             EXPECT_EQ(s.e.TypeArchives[9].Answers[1], a);
@@ -385,7 +386,7 @@ TEST(FractionEditor, AClickWhileABoxHoldsTextIsIgnored) {
     // The answer goes on as typed.
     s.keys("\r4\r");
     const TAnswerSlot& a = s.slot(1);
-    EXPECT_EQ(a.EnteredKind, 3);
+    EXPECT_EQ(a.EnteredKind, AnswerForm::Mixed);
     EXPECT_EQ(a.Parts[1].EnteredText.bytes(), "  5");
     EXPECT_EQ(a.Parts[2].EnteredText.bytes(), " 3");
     EXPECT_EQ(a.Parts[3].EnteredText.bytes(), " 4");
@@ -448,7 +449,7 @@ TEST(FractionEditor, ClickOnAFinishedPartReopensIt) {
         }
         s.keys(r.retype);
         const TAnswerSlot& a = s.slot(1);
-        EXPECT_EQ(a.EnteredKind, r.kindAfter);
+        EXPECT_EQ(PartCount(a.EnteredKind), r.kindAfter);
         for (int p = 1; p <= r.kindAfter; ++p)
             EXPECT_EQ(a.Parts[p].EnteredText.bytes(), r.after[static_cast<std::size_t>(p - 1)]) << "part " << p;
         EXPECT_FALSE(s.ed.view().reminder.shown);
@@ -481,10 +482,10 @@ TEST(FractionEditor, StartOverKeepsTheStoredAnswerUntilTypedOver) {
     EXPECT_EQ(note.labelText[1].bytes(), " 7");
     EXPECT_EQ(note.labelText[2].bytes(), " 8");
     const TAnswerSlot& a = s.slot(1);
-    EXPECT_EQ(a.EnteredKind, 3);
+    EXPECT_EQ(a.EnteredKind, AnswerForm::Mixed);
     EXPECT_EQ(a.Parts[1].EnteredText.bytes(), " 12");
     EXPECT_EQ(a.Parts[3].EnteredText.bytes(), " 8");
-    EXPECT_EQ(s.ed.DraftKind(), 1);
+    EXPECT_EQ(s.ed.DraftKind(), AnswerForm::Whole);
     EXPECT_EQ(s.visible(), (std::array<bool, 3>{true, false, false}));
     EXPECT_TRUE(s.box(1).text.empty() && s.box(2).text.empty() && s.box(3).text.empty());
     ExpectBox(s.box(1), {334, 115, 80, 68}, 36, false, "whole box");
@@ -497,7 +498,7 @@ TEST(FractionEditor, StartOverKeepsTheStoredAnswerUntilTypedOver) {
     EXPECT_TRUE(erased);
 
     s.keys("4\r");
-    EXPECT_EQ(a.EnteredKind, 1);
+    EXPECT_EQ(a.EnteredKind, AnswerForm::Whole);
     EXPECT_EQ(a.Parts[1].EnteredText.bytes(), "  4");
     EXPECT_EQ(a.Parts[1].EnteredNumber, 4);
 }
@@ -509,9 +510,9 @@ TEST(FractionEditor, ButtonsAfterACancelledFraction) {
         // No box is left: a click chooses the task again and opens its box.
         s.click(kFracX, kNumY);
         EXPECT_EQ(s.visible(), (std::array<bool, 3>{true, false, false}));
-        EXPECT_EQ(s.slot(1).EnteredKind, 1);
+        EXPECT_EQ(s.slot(1).EnteredKind, AnswerForm::Whole);
         s.button11();
-        EXPECT_EQ(s.ed.DraftKind(), 2);
+        EXPECT_EQ(s.ed.DraftKind(), AnswerForm::Fraction);
         EXPECT_EQ(s.visible(), (std::array<bool, 3>{false, true, true}));
         EXPECT_TRUE(s.box(2).text.empty());
         EXPECT_EQ(s.focus, 2);
@@ -523,7 +524,7 @@ TEST(FractionEditor, ButtonsAfterACancelledFraction) {
         EditorScreen s;
         s.keys("b3\x1b");
         s.button12();
-        EXPECT_EQ(s.slot(1).EnteredKind, 1);
+        EXPECT_EQ(s.slot(1).EnteredKind, AnswerForm::Whole);
         EXPECT_EQ(s.visible(), (std::array<bool, 3>{true, false, false}));
         EXPECT_EQ(s.focus, 1);
         EXPECT_FALSE(s.ed.view().reminder.shown);  // nothing was stored
@@ -537,7 +538,7 @@ TEST(FractionEditor, ButtonsAfterACancelledFraction) {
         s.e.Mode.BeginTestSelection();
         s.button11();
         s.button12();
-        EXPECT_EQ(s.ed.DraftKind(), 0);
+        EXPECT_EQ(s.ed.DraftKind(), AnswerForm::None);
         EXPECT_EQ(s.visible(), (std::array<bool, 3>{false, false, false}));
     }
 }
@@ -573,7 +574,7 @@ TEST(FractionEditor, AnAnswerLeftUnfinishedStaysAsItWasDrawn) {
         s.click(kWholeX, kWholeY + 96);  // task 2
         EXPECT_EQ(s.e.CurrentTask, 2);
         const TAnswerSlot& a = s.slot(1);
-        EXPECT_EQ(a.EnteredKind, r.kind);
+        EXPECT_EQ(PartCount(a.EnteredKind), r.kind);
         for (int p = 1; p <= 3; ++p)
             EXPECT_EQ(a.Parts[p].EnteredText.bytes(), r.stored[static_cast<std::size_t>(p - 1)]) << "part " << p;
         // Drawn again as stored, bar included.
@@ -602,7 +603,7 @@ TEST(FractionEditor, ChangingAnAnswerTakesTheMarksAway) {
     EXPECT_FALSE(s.e.Mode.MarksShown());
     // So the next "Kontrol" marks again.
     s.cv.clear();
-    DrawFractionMarks(s.e);
+    DrawMarks(s.e, 0);
     EXPECT_NE(TextAt(s.cv, 470, s.slot(1).AnchorY, "OK"), nullptr);
 }
 
@@ -623,7 +624,7 @@ TEST(FractionEditor, LeavingTheScreenKeepsWhatWasTyped) {
     EXPECT_EQ(s.slot(1).Parts[1].EnteredText.bytes(), "") << "nothing is stored while the answer is under way";
     s.ed.LeaveScreen();
     const TAnswerSlot& a = s.slot(1);
-    EXPECT_EQ(a.EnteredKind, 3);
+    EXPECT_EQ(a.EnteredKind, AnswerForm::Mixed);
     EXPECT_EQ(a.Parts[1].EnteredText.bytes(), " 12");
     EXPECT_EQ(a.Parts[2].EnteredText.bytes(), " 7");
     EXPECT_EQ(a.Parts[3].EnteredText.bytes(), "");
@@ -646,28 +647,28 @@ TEST(FractionJudging, MarksScoresAndCheckResults) {
         const char* keys;
         bool value, form, missing;
         const char* mark;  // "(OK)" comes with "reducer" under it; "" no mark
-        char score;
+        TaskResult score;
     };
     const Row rows[] = {
-        {2, {1, 2, 0}, "b1\r2\r", true, true, false, "OK", '1'},
-        {2, {1, 2, 0}, "b2\r4\r", true, false, false, "(OK)", '0'},      // not reduced
-        {2, {1, 2, 0}, "b1\r3\r", false, false, false, "Fejl", '0'},
-        {2, {3, 4, 0}, "b3\r0\r", false, false, true, "Fejl", '0'},      // denominator 0
-        {2, {3, 4, 0}, "0b3\r4\r", true, false, false, "(OK)", '0'},     // 0 3/4 for 3/4
-        {3, {4, 1, 4}, "4b1\r4\r", true, true, false, "OK", '1'},
-        {3, {4, 1, 4}, "b17\r4\r", true, false, false, "(OK)", '0'},     // improper
-        {3, {4, 1, 4}, "4b2\r8\r", true, false, false, "(OK)", '0'},
-        {3, {4, 1, 4}, "4b1\r5\r", false, false, false, "Fejl", '0'},
-        {1, {10, 0, 0}, "10\r", true, true, false, "OK", '1'},
-        {1, {10, 0, 0}, "b20\r2\r", true, false, false, "(OK)", '0'},
-        {1, {10, 0, 0}, "11\r", false, false, false, "Fejl", '0'},
+        {2, {1, 2, 0}, "b1\r2\r", true, true, false, "OK", TaskResult::Right},
+        {2, {1, 2, 0}, "b2\r4\r", true, false, false, "(OK)", TaskResult::Wrong},      // not reduced
+        {2, {1, 2, 0}, "b1\r3\r", false, false, false, "Fejl", TaskResult::Wrong},
+        {2, {3, 4, 0}, "b3\r0\r", false, false, true, "Fejl", TaskResult::Wrong},      // denominator 0
+        {2, {3, 4, 0}, "0b3\r4\r", true, false, false, "(OK)", TaskResult::Wrong},     // 0 3/4 for 3/4
+        {3, {4, 1, 4}, "4b1\r4\r", true, true, false, "OK", TaskResult::Right},
+        {3, {4, 1, 4}, "b17\r4\r", true, false, false, "(OK)", TaskResult::Wrong},     // improper
+        {3, {4, 1, 4}, "4b2\r8\r", true, false, false, "(OK)", TaskResult::Wrong},
+        {3, {4, 1, 4}, "4b1\r5\r", false, false, false, "Fejl", TaskResult::Wrong},
+        {1, {10, 0, 0}, "10\r", true, true, false, "OK", TaskResult::Right},
+        {1, {10, 0, 0}, "b20\r2\r", true, false, false, "(OK)", TaskResult::Wrong},
+        {1, {10, 0, 0}, "11\r", false, false, false, "Fejl", TaskResult::Wrong},
         // A mixed number finished without its denominator: marked wrong, scored skipped.
-        {3, {4, 1, 4}, "4b1@1\r", false, false, true, "Fejl", '-'},
+        {3, {4, 1, 4}, "4b1@1\r", false, false, true, "Fejl", TaskResult::Skipped},
         // Nothing stored for the part: wrong on screen, skipped in the score.
-        {2, {1, 2, 0}, "1.5\r", false, false, false, "Fejl", '-'},
-        {2, {1, 2, 0}, "\r", false, false, false, "", '-'},
+        {2, {1, 2, 0}, "1.5\r", false, false, false, "Fejl", TaskResult::Skipped},
+        {2, {1, 2, 0}, "\r", false, false, false, "", TaskResult::Skipped},
         // A cancelled fraction leaves nothing stored: skipped.
-        {2, {3, 4, 0}, "b3\x1b", false, false, false, "", '-'},
+        {2, {3, 4, 0}, "b3\x1b", false, false, false, "", TaskResult::Skipped},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(Readable(r.keys));
@@ -681,7 +682,7 @@ TEST(FractionJudging, MarksScoresAndCheckResults) {
 
         s.cv.clear();
         s.e.Mode.MarksErased();
-        DrawFractionMarks(s.e);
+        DrawMarks(s.e, 0);
         const int y = s.slot(1).AnchorY;
         std::vector<std::string> marks;
         for (const auto& t : s.cv.texts) {
@@ -698,7 +699,7 @@ TEST(FractionJudging, MarksScoresAndCheckResults) {
 
         ScoreScreen(s.e);
         EXPECT_EQ(s.e.TaskResults[9][1], r.score);
-        EXPECT_EQ(s.e.TaskResults[9][2], '-');  // task 2 untouched
+        EXPECT_EQ(s.e.TaskResults[9][2], TaskResult::Skipped);  // task 2 untouched
     }
 }
 
@@ -710,16 +711,16 @@ TEST(FractionJudging, ACancelledChangeKeepsTheFinishedAnswer) {
     s.keys("7\r");
     s.click(kWholeX, kWholeY);
     s.keys("b3\x1b");
-    ASSERT_EQ(s.slot(1).EnteredKind, 1);
+    ASSERT_EQ(s.slot(1).EnteredKind, AnswerForm::Whole);
     ASSERT_EQ(s.slot(1).Finished, 1);
     EXPECT_EQ(s.slot(1).Parts[1].EnteredText.bytes(), "  7");
     EXPECT_NE(s.cv.findText("  7"), nullptr) << "the answer is drawn again";
     s.cv.clear();
-    DrawFractionMarks(s.e);
+    DrawMarks(s.e, 0);
     ASSERT_EQ(s.cv.texts.size(), 1u);
     EXPECT_EQ(s.cv.texts[0].text, "OK");
     ScoreScreen(s.e);
-    EXPECT_EQ(s.e.TaskResults[9][1], '1');
+    EXPECT_EQ(s.e.TaskResults[9][1], TaskResult::Right);
 }
 
 TEST(FractionJudging, KontrolTwiceAndFacit) {
@@ -745,7 +746,7 @@ TEST(FractionJudging, KontrolTwiceAndFacit) {
 
     // "Kontrol" while the key is shown only blanks the mark column.
     s.cv.clear();
-    DrawFractionMarks(s.e);
+    DrawMarks(s.e, 0);
     EXPECT_TRUE(s.cv.texts.empty());
     ASSERT_EQ(s.cv.rects.size(), 1u);
     EXPECT_EQ(s.cv.rects[0].x1, 469);
@@ -767,7 +768,7 @@ TEST(FractionEditor, ANewScreenStartsFromEmptyAnswers) {
         ASSERT_EQ(s.slot(2).Parts[3].EnteredText, " 6");
         s.e.SetUpScreen();
         s.e.RenderScreen();
-        if (s.slot(2).Kind != 2) continue;  // the case where part 3 goes unused
+        if (s.slot(2).Kind != AnswerForm::Fraction) continue;  // the case where part 3 goes unused
         tried = true;
         s.ed.StartScreen();
         s.follow();
@@ -777,12 +778,12 @@ TEST(FractionEditor, ANewScreenStartsFromEmptyAnswers) {
         const std::string numerator = std::to_string(s.slot(2).Parts[1].CorrectNumber);
         s.keys("0b" + numerator + "@1\r");
         const TAnswerSlot& a = s.slot(2);
-        ASSERT_EQ(a.EnteredKind, 3);
+        ASSERT_EQ(a.EnteredKind, AnswerForm::Mixed);
         EXPECT_EQ(a.Parts[3].EnteredText.bytes(), "") << "seed " << seed;
         EXPECT_EQ(a.Parts[3].EnteredNumber, 0) << "seed " << seed;
         EXPECT_TRUE(CheckAnswer(s.e, 2).partMissing);
         ScoreScreen(s.e);
-        EXPECT_EQ(s.e.TaskResults[9][2], '-');
+        EXPECT_EQ(s.e.TaskResults[9][2], TaskResult::Skipped);
         EXPECT_EQ(FractionAnswerText(s.e, 2).bytes(), "  0 " + numerator + "/");
     }
     EXPECT_TRUE(tried);

@@ -38,7 +38,7 @@ Rational Mixed(std::int64_t w, std::int64_t a, std::int64_t b) { return Make(w *
 Rational Add(Rational x, Rational y) { return Make(x.num * y.den + y.num * x.den, x.den * y.den); }
 Rational Sub(Rational x, Rational y) { return Make(x.num * y.den - y.num * x.den, x.den * y.den); }
 
-// How the key writes a value: "10", "11/35", "4 11/12"; with its kind and parts.
+// How the key writes a value: "10", "11/35", "4 11/12"; with its number of parts and the parts.
 struct Expected {
     int kind;
     std::array<int, 3> parts;
@@ -80,7 +80,7 @@ void Generate(Engine& e, int type) {
 void ExpectStoredAnswer(const Engine& e, int t, Rational v, const std::string& where) {
     const Expected x = Expect(v);
     const TAnswerSlot& a = e.AnswerSlots[t];
-    ASSERT_EQ(a.Kind, x.kind) << where;
+    ASSERT_EQ(PartCount(a.Kind), x.kind) << where;
     static const int kSizes[4][3] = {{0, 0, 0}, {1, 0, 0}, {2, 3, 0}, {1, 2, 3}};
     for (int p = 1; p <= x.kind; ++p) {
         EXPECT_EQ(a.Parts[p].CorrectNumber, x.parts[static_cast<std::size_t>(p - 1)]) << where << " part " << p;
@@ -88,7 +88,7 @@ void ExpectStoredAnswer(const Engine& e, int t, Rational v, const std::string& w
         EXPECT_EQ(a.Parts[p].PartSize, kSizes[x.kind][p - 1]) << where << " part " << p;
         EXPECT_TRUE(a.Parts[p].EnteredText.empty()) << where;
     }
-    EXPECT_EQ(a.EnteredKind, 1) << where;
+    EXPECT_EQ(a.EnteredKind, AnswerForm::Whole) << where;
     EXPECT_EQ(a.Finished, 0) << where;
 }
 
@@ -141,11 +141,11 @@ TEST(FractionGeneration, Type9KeepsEveryRuleAndTheAnswerIsExact) {
             ASSERT_GT(v.num, 0) << where;
             ExpectStoredAnswer(e, t, v, where);
             // Two reduced fractions over different denominators never add up to a whole number.
-            ASSERT_NE(e.AnswerSlots[t].Kind, 1) << where;
+            ASSERT_NE(e.AnswerSlots[t].Kind, AnswerForm::Whole) << where;
             if (t == 1) {
-                ASSERT_EQ(e.AnswerSlots[t].Kind, 3) << where;
+                ASSERT_EQ(e.AnswerSlots[t].Kind, AnswerForm::Mixed) << where;
             } else {
-                task2Kinds.insert(e.AnswerSlots[t].Kind);
+                task2Kinds.insert(PartCount(e.AnswerSlots[t].Kind));
             }
         }
     }
@@ -174,7 +174,7 @@ TEST(FractionGeneration, Type11KeepsEveryRuleAndTheAnswerIsExact) {
             for (int j = 1; j <= 4; ++j) ASSERT_EQ(n[j].Text.bytes(), Right2(n[j].IntValue)) << where;
             fractions.insert(10 * a + b);
             ExpectStoredAnswer(e, t, TaskValue(n, 11, t), where);
-            kinds[t].insert(e.AnswerSlots[t].Kind);
+            kinds[t].insert(PartCount(e.AnswerSlots[t].Kind));
         }
     }
     // 1/2, 1/3, 2/3, 1/4, 3/4, 1/5 .. 4/5: the unreduced 2/4 never.
@@ -215,12 +215,12 @@ TEST(FractionResult, WorkedExamples) {
         EXPECT_EQ(D, c.D) << where;
         StoreFractionResult(e, c.task, N, D);
         const TAnswerSlot& a = e.AnswerSlots[c.task];
-        EXPECT_EQ(a.Kind, c.kind) << where;
+        EXPECT_EQ(PartCount(a.Kind), c.kind) << where;
         for (int p = 1; p <= c.kind; ++p) {
             EXPECT_EQ(a.Parts[p].CorrectNumber, c.parts[static_cast<std::size_t>(p - 1)]) << where;
             EXPECT_EQ(a.Parts[p].CorrectText.bytes(), std::to_string(c.parts[static_cast<std::size_t>(p - 1)]));
         }
-        EXPECT_EQ(a.EnteredKind, 1) << where;
+        EXPECT_EQ(a.EnteredKind, AnswerForm::Whole) << where;
         EXPECT_TRUE(a.Parts[1].EnteredText.empty()) << where;
         EXPECT_EQ(CorrectAnswerText(e, c.task, 255).bytes(), c.text) << where;
     }
@@ -244,7 +244,7 @@ TEST(FractionResult, StoredInLowestTermsWhateverTheUnreducedForm) {
         Engine e(AllTaskTypes(), 1);
         StoreFractionResult(e, 1, c.N, c.D);
         const TAnswerSlot& a = e.AnswerSlots[1];
-        EXPECT_EQ(a.Kind, c.kind) << c.N << "/" << c.D;
+        EXPECT_EQ(PartCount(a.Kind), c.kind) << c.N << "/" << c.D;
         for (int p = 1; p <= c.kind; ++p)
             EXPECT_EQ(a.Parts[p].CorrectNumber, c.parts[static_cast<std::size_t>(p - 1)]) << c.N << "/" << c.D;
     }
@@ -269,7 +269,7 @@ TEST(FractionResult, CorrectAnswerTextJoinsCutsAndTrims) {
     for (const Case& c : cases) {
         Engine e(AllTaskTypes(), 1);
         TAnswerSlot& a = e.AnswerSlots[2];
-        a.Kind = c.kind;
+        a.Kind = static_cast<AnswerForm>(c.kind);
         for (int p = 1; p <= 3; ++p) a.Parts[p].CorrectText = c.texts[static_cast<std::size_t>(p - 1)];
         EXPECT_EQ(CorrectAnswerText(e, 2, c.max).bytes(), c.want);
     }
@@ -497,7 +497,7 @@ TEST(FractionSheet, KeyLineOfTheWorkedExample) {
     e.AnswerKeyLines.clear();
     int pageStart = 0;
     // Task 2 is whatever; only task 1's line is checked.
-    e.AnswerSlots[2].Kind = 1;
+    e.AnswerSlots[2].Kind = AnswerForm::Whole;
     e.AnswerSlots[2].Parts[1].CorrectText = "1";
     AppendAnswerKey(e, false, 60, pageStart);
     ASSERT_GE(e.AnswerKeyLines.count(), 4);
@@ -525,7 +525,7 @@ TEST(FractionSheet, AnswerTextAsTheEditorStoredIt) {
     for (const Case& c : cases) {
         Engine e(AllTaskTypes(), 1);
         TAnswerSlot& a = e.AnswerSlots[2];
-        a.EnteredKind = c.kind;
+        a.EnteredKind = static_cast<AnswerForm>(c.kind);
         for (int p = 1; p <= 3; ++p) a.Parts[p].EnteredText = c.entered[static_cast<std::size_t>(p - 1)];
         EXPECT_EQ(FractionAnswerText(e, 2).bytes(), c.want) << c.entered[0] << "|" << c.entered[1] << "|" << c.entered[2];
     }
@@ -553,14 +553,14 @@ TEST(FractionSheet, PrintedScreenCarriesTheAnswersAndOk) {
     e.RenderScreen();
     // Task 1 answered right as a mixed number, task 2 left empty.
     TAnswerSlot& a = e.AnswerSlots[1];
-    a.EnteredKind = 3;
+    a.EnteredKind = AnswerForm::Mixed;
     a.Parts[1].EnteredText = Fmt(a.Parts[1].CorrectNumber, 3, 0);
     a.Parts[2].EnteredText = Fmt(a.Parts[2].CorrectNumber, 2, 0);
     a.Parts[3].EnteredText = Fmt(a.Parts[3].CorrectNumber, 2, 0);
-    e.AnswerSlots[2].EnteredKind = 1;
+    e.AnswerSlots[2].EnteredKind = AnswerForm::Whole;
     e.SaveToArchive(9);
-    e.TaskResults[9][1] = '1';
-    e.TaskResults[9][2] = '-';
+    e.TaskResults[9][1] = TaskResult::Right;
+    e.TaskResults[9][2] = TaskResult::Skipped;
     BuildOutputList(e, OutputScope::ScreenOnDisplay);
     std::vector<std::string> out;
     for (const Str& s : e.OutputLines.items()) out.push_back(s.bytes());

@@ -117,7 +117,12 @@ TEST(ResultList, LinesOfTheTestedTypesAndTheTotals) {
         e.TypeCount = 0;
         for (const auto& [type, marks] : c.marks) {
             e.TypeSequence[++e.TypeCount] = type;
-            for (std::size_t t = 0; t < marks.size(); ++t) e.TaskResults[type][static_cast<int>(t) + 1] = marks[t];
+            for (std::size_t t = 0; t < marks.size(); ++t) {
+                const char m = marks[t];
+                ASSERT_TRUE(m == '1' || m == '0' || m == '-') << m;
+                e.TaskResults[type][static_cast<int>(t) + 1] =
+                    m == '1' ? TaskResult::Right : m == '0' ? TaskResult::Wrong : TaskResult::Skipped;
+            }
         }
         e.CurrentPos = 2;
         std::vector<std::string> want{" ", " Type nr.         Point", " "};

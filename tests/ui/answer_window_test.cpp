@@ -18,9 +18,9 @@ using ruko::ui::testing::Program;
 
 namespace {
 
-// The middle of part `part` of task t's answer when the answer is of `kind`.
-QPoint PartMiddle(const Engine& e, int t, int kind, int part) {
-    const AnswerPartPlace p = PlaceOfAnswerPart(e, t, kind, part);
+// The middle of part `part` of task t's answer when the answer is of `form`.
+QPoint PartMiddle(const Engine& e, int t, AnswerForm form, int part) {
+    const AnswerPartPlace p = PlaceOfAnswerPart(e, t, form, part);
     return {e.ColX(p.column) + p.width / 2, e.RowY(p.line) + p.height / 2};
 }
 
@@ -79,30 +79,30 @@ void AnswerWindowTest::answerScreen(Program& p) {
         const QString n1 = QString::number(a.Parts[1].CorrectNumber);
         const QString n2 = QString::number(a.Parts[2].CorrectNumber);
         const QString n3 = QString::number(a.Parts[3].CorrectNumber);
-        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, t, 1, 1));
+        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, t, AnswerForm::Whole, 1));
         QCOMPARE(p.engine.CurrentTask, t);
         QCOMPARE(focused(), p.form2->Edit1);
-        if (a.Kind == 1) {
+        if (a.Kind == AnswerForm::Whole) {
             Keys(n1 + QStringLiteral("\r"));
-        } else if (a.Kind == 2) {
+        } else if (a.Kind == AnswerForm::Fraction) {
             Keys(QStringLiteral("b") + n1 + QStringLiteral("\r") + n2 + QStringLiteral("\r"));
         } else {
             const QString wrong = QString::number(a.Parts[2].CorrectNumber + 1);
             Keys(n1 + QStringLiteral("b") + wrong + QStringLiteral("\r") + n3 + QStringLiteral("\r"));
             QCOMPARE(a.Parts[2].EnteredText, Fmt(a.Parts[2].CorrectNumber + 1, 2, 0));
             // The numerator corrected by a click on it: the whole number stays whole.
-            QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, t, 3, 2));
+            QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, t, AnswerForm::Mixed, 2));
             QCOMPARE(focused(), p.form2->Edit2);
             QCOMPARE(p.form2->Edit1->text(), n1);
             QTest::keyClicks(p.form2->Edit2, n2);
             QTest::keyClick(p.form2->Edit2, Qt::Key_Return);
         }
         QCOMPARE(a.EnteredKind, a.Kind);
-        for (int k = 1; k <= a.Kind; ++k) QCOMPARE(a.Parts[k].EnteredNumber, a.Parts[k].CorrectNumber);
+        for (int k = 1; k <= PartCount(a.Kind); ++k) QCOMPARE(a.Parts[k].EnteredNumber, a.Parts[k].CorrectNumber);
         const CheckResult c = CheckAnswer(p.engine, t);
         QVERIFY(c.valueCorrect && c.formCorrect);
         // What is drawn is the stored answer: its parts stand at their places.
-        for (int k = 1; k <= a.Kind; ++k) {
+        for (int k = 1; k <= PartCount(a.Kind); ++k) {
             bool drawn = false;
             for (const auto& d : p.tee->rec.texts) drawn = drawn || d.text == a.Parts[k].EnteredText.bytes();
             QVERIFY2(drawn, qPrintable(QStringLiteral("part %1 of task %2 drawn").arg(k).arg(t)));
@@ -185,12 +185,12 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         Program p;
         p.choose(9);
         Keys(QStringLiteral("12b7\r8\r"));
-        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 1, 3, 2));
+        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 1, AnswerForm::Mixed, 2));
         QCOMPARE(p.form2->Edit1->text(), QStringLiteral("12"));
         QTest::keyClicks(p.form2->Edit2, QStringLiteral("5"));
         QTest::keyClick(p.form2->Edit2, Qt::Key_Return);
         const TAnswerSlot& a = p.engine.AnswerSlots[1];
-        QCOMPARE(a.EnteredKind, 3);
+        QCOMPARE(a.EnteredKind, AnswerForm::Mixed);
         QCOMPARE(a.Parts[1].EnteredText, Str(" 12"));
         QCOMPARE(a.Parts[2].EnteredText, Str(" 5"));
         QCOMPARE(a.Parts[3].EnteredText, Str(" 8"));
@@ -200,7 +200,7 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         Program p;
         p.startTest({9});
         QTest::keyClicks(p.form2->Edit1, QStringLiteral("7"));
-        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 2, 1, 1));
+        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 2, AnswerForm::Whole, 1));
         QCOMPARE(p.engine.CurrentTask, 1);
         QTest::keyClick(p.form2->Edit1, Qt::Key_Return);
         QCOMPARE(p.engine.AnswerSlots[1].Parts[1].EnteredText, Str("  7"));
@@ -211,12 +211,12 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         Program p;
         p.choose(9);
         Keys(QStringLiteral("b3\r4\r"));
-        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 1, 2, 1));
+        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 1, AnswerForm::Fraction, 1));
         p.form2->SpeedButton12->click();
         p.tee->rec.clear();
-        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 2, 1, 1));
+        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 2, AnswerForm::Whole, 1));
         const TAnswerSlot& a = p.engine.AnswerSlots[1];
-        QCOMPARE(a.EnteredKind, 2);
+        QCOMPARE(a.EnteredKind, AnswerForm::Fraction);
         QCOMPARE(FractionAnswerText(p.engine, 1), Str(" 3/4"));
         QVERIFY(drawnTexts(p).contains(QStringLiteral(" 3")) && drawnTexts(p).contains(QStringLiteral(" 4")));
     }
@@ -225,7 +225,7 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         Program p;
         p.choose(9);
         Keys(QStringLiteral("1b2\r3\r"));
-        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 1, 3, 1));
+        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 1, AnswerForm::Mixed, 1));
         p.form2->SpeedButton12->click();
         QTest::keyClicks(p.form2->Edit1, QStringLiteral("4b"));
         QTest::mouseClick(p.form2->Edit3, Qt::LeftButton);
@@ -233,12 +233,12 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         QTest::keyClicks(p.form2->Edit3, QStringLiteral("7"));
         QTest::keyClick(p.form2->Edit3, Qt::Key_Return);
         const TAnswerSlot& a = p.engine.AnswerSlots[1];
-        QCOMPARE(a.EnteredKind, 3);
+        QCOMPARE(a.EnteredKind, AnswerForm::Mixed);
         QCOMPARE(a.Parts[1].EnteredText, Str("  4"));
         QCOMPARE(a.Parts[2].EnteredText, Str());
         QCOMPARE(a.Parts[3].EnteredText, Str(" 7"));
         ScoreScreen(p.engine);
-        QCOMPARE(p.engine.TaskResults[9][1], '-');
+        QCOMPARE(p.engine.TaskResults[9][1], TaskResult::Skipped);
     }
     {
         // "12 b 3 Enter", the whole box emptied, "4 Enter": a fraction 3/4 drawn as one.
@@ -253,7 +253,7 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         QTest::keyClicks(p.form2->Edit3, QStringLiteral("4"));
         QTest::keyClick(p.form2->Edit3, Qt::Key_Return);
         const TAnswerSlot& a = p.engine.AnswerSlots[1];
-        QCOMPARE(a.EnteredKind, 2);
+        QCOMPARE(a.EnteredKind, AnswerForm::Fraction);
         QCOMPARE(FractionAnswerText(p.engine, 1), Str(" 3/4"));
         const auto* num = p.tee->rec.findText(" 3");
         const auto* den = p.tee->rec.findText(" 4");

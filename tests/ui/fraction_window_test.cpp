@@ -37,8 +37,8 @@ QLineEdit* focused() { return qobject_cast<QLineEdit*>(QApplication::focusWidget
 QString rightAnswer(const Program& p, int t) {
     const TAnswerSlot& a = p.engine.AnswerSlots[t];
     const auto n = [&a](int k) { return QString::number(a.Parts[k].CorrectNumber); };
-    if (a.Kind == 1) return n(1);
-    if (a.Kind == 2) return QStringLiteral("b") + n(1) + QStringLiteral("\n") + n(2);
+    if (a.Kind == AnswerForm::Whole) return n(1);
+    if (a.Kind == AnswerForm::Fraction) return QStringLiteral("b") + n(1) + QStringLiteral("\n") + n(2);
     return n(1) + QStringLiteral("b") + n(2) + QStringLiteral("\n") + n(3);
 }
 
@@ -98,7 +98,7 @@ void FractionWindowTest::mixedAnswerTypedIntoTheRealBoxes() {
     QTest::keyClick(p.form2->Edit3, Qt::Key_Return);
 
     const TAnswerSlot& a = p.engine.AnswerSlots[1];
-    QCOMPARE(a.EnteredKind, 3);
+    QCOMPARE(a.EnteredKind, AnswerForm::Mixed);
     QCOMPARE(int(a.Finished), 1);
     QCOMPARE(a.Parts[1].EnteredText, Str(" 12"));
     QCOMPARE(a.Parts[2].EnteredText, Str(" 7"));
@@ -121,7 +121,7 @@ void FractionWindowTest::clickOnAFinishedPartReopensItWithTheReminder() {
     Program p;
     p.choose(9);
     typeParts(QStringLiteral("3b1\n4"));
-    QCOMPARE(p.engine.AnswerSlots[1].EnteredKind, 3);
+    QCOMPARE(p.engine.AnswerSlots[1].EnteredKind, AnswerForm::Mixed);
     QTest::keyClick(focused(), Qt::Key_Return);  // task 2 left empty: its box closes
     QVERIFY(!p.form2->Edit1->isVisible());
     auto* note = p.form1->Form8;
@@ -156,22 +156,22 @@ void FractionWindowTest::escapeAndStartOver() {
     // Until an answer is finished its kind is the boxes' draft.
     QTest::keyClicks(p.form2->Edit1, QStringLiteral("b"));
     QVERIFY(!p.form2->Edit1->isVisible());
-    QCOMPARE(p.form2->Flow().editor().DraftKind(), 2);
+    QCOMPARE(p.form2->Flow().editor().DraftKind(), AnswerForm::Fraction);
     QTest::keyClick(p.form2->Edit2, Qt::Key_Escape);
     QVERIFY(!p.form2->Edit2->isVisible() && !p.form2->Edit3->isVisible());
-    QCOMPARE(p.form2->Flow().editor().DraftKind(), 0);
+    QCOMPARE(p.form2->Flow().editor().DraftKind(), AnswerForm::None);
     QVERIFY(p.form2->SpeedButton11->isEnabled());
     // "Start over" opens the whole box again.
     p.form2->SpeedButton12->click();
     QVERIFY(p.form2->Edit1->isVisible());
     QCOMPARE(focused(), p.form2->Edit1);
-    QCOMPARE(p.form2->Flow().editor().DraftKind(), 1);
+    QCOMPARE(p.form2->Flow().editor().DraftKind(), AnswerForm::Whole);
     // With a whole part, Esc in the numerator goes back to the whole box.
     QTest::keyClicks(p.form2->Edit1, QStringLiteral("5"));
     QTest::keyClicks(p.form2->Edit1, QStringLiteral("b"));
-    QCOMPARE(p.form2->Flow().editor().DraftKind(), 3);
+    QCOMPARE(p.form2->Flow().editor().DraftKind(), AnswerForm::Mixed);
     QTest::keyClick(p.form2->Edit2, Qt::Key_Escape);
-    QCOMPARE(p.form2->Flow().editor().DraftKind(), 1);
+    QCOMPARE(p.form2->Flow().editor().DraftKind(), AnswerForm::Whole);
     QCOMPARE(focused(), p.form2->Edit1);
     QCOMPARE(p.form2->Edit1->text(), QStringLiteral("5"));
 }

@@ -192,9 +192,9 @@ std::vector<Str> sampleResults(Engine& e) {
     e.TypeCount = 2;
     e.TypeSequence[1] = 1;
     e.TypeSequence[2] = 13;
-    const char marks1[] = {'1', '0', '-', '1'};
+    const TaskResult marks1[] = {TaskResult::Right, TaskResult::Wrong, TaskResult::Skipped, TaskResult::Right};
     for (int t = 1; t <= 4; ++t) e.TaskResults[1][t] = marks1[t - 1];
-    const char marks13[] = {'1', '1', '0'};
+    const TaskResult marks13[] = {TaskResult::Right, TaskResult::Right, TaskResult::Wrong};
     for (int t = 1; t <= 3; ++t) e.TaskResults[13][t] = marks13[t - 1];
     return BuildResultList(e);
 }

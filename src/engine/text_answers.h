@@ -1,0 +1,27 @@
+#pragma once
+// The text answer: typed in a box, stored in Parts[1] and judged by its
+// normalised text or its value. It is what every type's answer is unless its
+// case says otherwise (TaskType's default answer cases), and the fraction
+// types' marks share its font.
+#include "engine/canvas.h"
+#include "engine/engine.h"
+
+namespace ruko {
+
+class TaskType;
+
+// Stores what the pupil typed for task t: EnteredText, Finished and EnteredValue.
+void StoreAnswer(Engine& e, int task, const Str& text);
+
+// The form in which answers are compared and shown in the key
+// ("12 kr 50 øre" -> "12.50", " 3 / 4" -> "3/4").
+Str NormaliseAnswer(const Str& text);
+
+// The second chance of a text answer of type `type` after the normalised
+// texts differ: the type's own, or equal values.
+bool ValueCheck(const TaskType& type, const Engine& e, int task);
+
+// The font of marks and the answer key: the canvas's, at 16 points.
+Font MarkFont(const Canvas& cv, bool bold);
+
+}  // namespace ruko
