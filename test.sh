@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/ensure-packages.sh g++ make cmake qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev \
     fonts-liberation2 xvfb xdotool xclip imagemagick poppler-utils xauth locales \
-    clang libclang-rt-14-dev desktop-file-utils appstream groff-base dpkg-dev
+    clang libclang-rt-14-dev desktop-file-utils appstream groff-base dpkg-dev \
+    qt6-translations-l10n lintian
 
 build() {  # build DIR, then cmake options
     local dir=$1; shift

@@ -28,6 +28,7 @@ const char* const kUsage =
     "  --version      show the version and exit\n";
 
 namespace {
+constexpr std::size_t kLongestName = 255 - 6;  // after "Navn: "
 long long ParseNumber(const std::string& s, const char* what) {
     long long v = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -128,6 +129,11 @@ std::string NameToWindows1252(const std::string& utf8) {
         out += one;
         i += len;
     }
+    // The sheet's line "Navn: <name>" is a text line of at most 255 bytes; a
+    // longer name would be cut without a word.
+    if (out.size() > kLongestName)
+        throw std::invalid_argument("--name: " + std::to_string(out.size()) + " characters, at most " +
+                                    std::to_string(kLongestName) + " fit on the sheet");
     return out;
 }
 

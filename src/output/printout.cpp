@@ -19,7 +19,9 @@ StrList PrintoutLines(const Str& heading, bool testMode, const StrList& lines) {
     StrList out;
     out.add(" ");
     if (!isBlank(heading)) {
-        out.add(heading);
+        // A heading is the pupil's text, never a page break: one that reads
+        // exactly like the marker gets a blank after it, which paper does not show.
+        out.add(heading == kPageMarker ? heading + " " : heading);
         out.add(" ");
     }
     out.add(testMode ? W(" Ruko: Færdighedsregning.    (Test)") : W(" Ruko: Færdighedsregning.    (Træning)"));
@@ -87,6 +89,13 @@ bool NameKeyAllowed(char key, bool toPaper) {
     for (unsigned char letter : {0xC6, 0xD8, 0xC5, 0xE6, 0xF8, 0xE5})  // Æ Ø Å æ ø å
         if (k == letter) return true;
     return false;
+}
+
+Str FileNamePart(const Str& name) {
+    std::string kept;
+    for (char c : name.bytes())
+        if (NameKeyAllowed(c, false)) kept += c;
+    return Str(kept);
 }
 
 }  // namespace ruko

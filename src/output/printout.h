@@ -84,5 +84,8 @@ private:
 // The key filter of the task set's name: on paper any key; for files only
 // "0"-"9", the characters from "A" to "z" and Æ Ø Å æ ø å (a file name).
 bool NameKeyAllowed(char key, bool toPaper);
+// The name with only what the file command lets into a name: what is offered
+// as a file name never holds blanks, dots or slashes typed for paper.
+Str FileNamePart(const Str& name);
 
 }  // namespace ruko

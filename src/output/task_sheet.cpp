@@ -132,8 +132,8 @@ SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
         keys.clear();
         return out;
     }
-    out.sheetFileName = "OPG_" + order.name.bytes() + ".DOC";
-    out.keyFileName = "FAC_" + order.name.bytes() + ".DOC";
+    out.sheetFileName = "OPG_" + FileNamePart(order.name).bytes() + ".DOC";
+    out.keyFileName = "FAC_" + FileNamePart(order.name).bytes() + ".DOC";
     return out;
 }
 

@@ -1,7 +1,11 @@
 #include "ui/app.h"
 
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,6 +65,15 @@ void StartupTraceFirstPaint() {
                  static_cast<long long>(startClock().elapsed()),
                  static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     std::fflush(stderr);
+}
+
+void UseDanishQtTexts() {
+    auto* texts = new QTranslator(QCoreApplication::instance());
+    if (texts->load(QLocale(QLocale::Danish, QLocale::Denmark), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(texts);
+    else
+        delete texts;
 }
 
 }  // namespace ruko::ui

@@ -13,6 +13,11 @@ class TForm1;
 // TForm9, TPrOpg and TValgTst; the main window owns the others.
 std::unique_ptr<TForm1> CreateWindows(Engine& engine, DialogService& dialogs);
 
+// The system's own dialogs (print, save, replace) in Danish, where Qt's
+// translations are installed; the program's texts are Danish anyway. Call
+// once the application object exists.
+void UseDanishQtTexts();
+
 // With RUKO_TRACE_STARTUP set, the first paint of the main window reports the
 // time since the process entered main (and the wall clock, for outside timing).
 void StartupTraceBegin();

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,9 +31,43 @@ const char* const kDescription =
 
 QString Dashed(const QString& name) { return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name; }
 
+// The options QApplication and its X11 and Wayland platforms take out of the
+// command line themselves, with "-" or "--"; those in the first list take the
+// next argument (or "=value") as their value.
+const char* const kQtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                       "qwindowgeometry", "geometry", "qwindowtitle", "title", "qwindowicon",
+                                       "icon", "session", "display", "name", "style", "stylesheet", "visual",
+                                       "qmljsdebugger"};
+const char* const kQtFlagOptions[] = {"reverse", "nograb", "dograb", "sync", "widgetcount", "testability", "cmap"};
+
+// The arguments without Qt's own options and their values.
+QStringList WithoutQtOptions(const QStringList& args) {
+    QStringList kept;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (i == 0 || !a.startsWith(QLatin1Char('-'))) {
+            kept << a;
+            continue;
+        }
+        QString name = a.mid(a.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const qsizetype eq = name.indexOf(QLatin1Char('='));
+        const bool hasValue = eq >= 0;
+        if (hasValue) name.truncate(eq);
+        const auto is = [&name](const char* o) { return name == QLatin1String(o); };
+        if (std::any_of(std::begin(kQtValueOptions), std::end(kQtValueOptions), is)) {
+            if (!hasValue) ++i;  // its value, whatever it looks like
+            continue;
+        }
+        if (!hasValue && std::any_of(std::begin(kQtFlagOptions), std::end(kQtFlagOptions), is)) continue;
+        kept << a;
+    }
+    return kept;
+}
+
 }  // namespace
 
-StartRequest ReadStartArguments(const QStringList& args) {
+StartRequest ReadStartArguments(const QStringList& given) {
+    const QStringList args = WithoutQtOptions(given);
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const OptionText& o : kOptions) parser.addOption(QCommandLineOption(o.names, QString::fromUtf8(o.description)));

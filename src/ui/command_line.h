@@ -12,9 +12,11 @@ struct StartRequest {
     QString problem;       // Danish, one line: an option or argument the program does not know
 };
 
-// Reads the arguments, the program's name first. Read once before Qt takes
-// out its own options (-platform, -style, ...), which then show as problems,
-// and once after; "-reverse" is never read as "-r -e -v ...".
+// Reads the arguments, the program's name first, before anything needs a
+// display: Qt's own options (-platform, -style, -reverse, ...) are set aside
+// for Qt, everything else must be one of ours. A problem outweighs help and
+// version: "--version=3" is refused, not answered. "-reverse" is never read
+// as "-r -e -v ...".
 StartRequest ReadStartArguments(const QStringList& args);
 
 QString StartHelpText();

@@ -1,9 +1,6 @@
 // Ruko: the pupil's program.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTextBrowser>
-#include <QTranslator>
 #include <cstdio>
 
 #include "engine/engine.h"
@@ -34,11 +31,16 @@ int main(int argc, char* argv[]) {
     ruko::ui::StartupTraceBegin();
     QApplication::setApplicationName(QStringLiteral("Ruko"));
     QApplication::setApplicationVersion(QStringLiteral(RUKO_VERSION));
-    // Help and version are answered before Qt looks for a display, so they
-    // work over ssh and in a package's checks too.
+    // The command line is read before Qt looks for a display: help, version
+    // and a mistyped option are answered over ssh and in a package's checks
+    // too, never with Qt's abort for want of a display.
     QStringList given;
     for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
     const ruko::ui::StartRequest first = ruko::ui::ReadStartArguments(given);
+    if (!first.problem.isEmpty()) {
+        std::fprintf(stderr, "ruko: %s (se ruko --help)\n", first.problem.toUtf8().constData());
+        return 2;
+    }
     if (first.help) return ruko::ui::WriteStandardOutput(ruko::ui::StartHelpText()) ? 0 : 1;
     if (first.version) return ruko::ui::WriteStandardOutput(ruko::ui::StartVersionText()) ? 0 : 1;
     if (first.guide) {
@@ -51,22 +53,12 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
-    const ruko::ui::StartRequest request = ruko::ui::ReadStartArguments(QApplication::arguments());
-    if (!request.problem.isEmpty()) {
-        std::fprintf(stderr, "ruko: %s (se ruko --help)\n", request.problem.toUtf8().constData());
-        return 2;
-    }
-    if (request.guide) return PrintGuide();
+    if (first.guide) return PrintGuide();
     // Every window without an icon of its own takes this one; the desktop
     // file's name ties the running program to its entry and icon.
     QApplication::setWindowIcon(ruko::ui::ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("dk.ruko.Ruko"));
-    // The system's own dialogs (print, save) in Danish too, where Qt's
-    // translations are installed; the program's texts are Danish anyway.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Danish, QLocale::Denmark), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    ruko::ui::UseDanishQtTexts();
     ruko::ui::StartupTraceStep("application");
     ruko::Engine engine(ruko::AllTaskTypes(), ruko::RandomSource::clockSeed());
     ruko::ui::QtDialogService dialogs;

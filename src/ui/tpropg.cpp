@@ -59,6 +59,8 @@ TPrOpg::TPrOpg(Engine& engine, DialogService& dialogs, QWidget* parent)
 
 void TPrOpg::Prepare(bool toPaper) {
     toPaper_ = toPaper;
+    // A name typed for paper keeps only what a file name takes, as if typed here.
+    if (!toPaper) Edit1->setText(toQt(FileNamePart(fromQt(Edit1->text()))));
     setWindowTitle(toPaper ? QStringLiteral("Skriv opgaver på papir") : QStringLiteral("Skriv opgaver til fil"));
     CheckBoxF->setChecked(true);
 }

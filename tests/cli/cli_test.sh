@@ -119,9 +119,13 @@ a C1 control|5\xc2\x85A|U+0085
 a byte that is not UTF-8|Kl\xffasse|byte 0xFF is not UTF-8
 an overlong slash|\xc0\xaf|overlong
 an encoded surrogate|\xed\xa0\x80|surrogate
+250 characters|%0250d|250 characters, at most 249
 a cut-short sequence|5\xc3|0xC3
 a character outside Windows-1252|\xe6\x97\xa5|U+65E5 '日'
 NAMES
+# 249 characters fill the name line to its 255 bytes, counted in Windows-1252.
+"$CLI" --types 1 --seed 1 --name "$(printf 'å%.0s' $(seq 249))" --no-facit --sheet n249.doc
+check "a 249-character name is kept whole" bash -c '[ "$(grep -a "^Navn: " n249.doc | tr -d "\r" | wc -c)" = 256 ]'
 "$CLI" --types 1 --seed 1 --name "Åse € ½" --no-facit --sheet name.doc
 check "a Windows-1252 name is kept" grep -aq $'^Navn: \xc5se \x80 \xbd\r$' name.doc
 

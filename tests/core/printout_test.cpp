@@ -2,8 +2,10 @@
 // task-sheet page markers that never let a page overflow, and saving files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,9 +46,21 @@ TEST(Printout, HeaderLines) {
         {" ", false, {" ", training, " ", "a"}},  // a lone blank is no heading
         {"Navn: Anna", false, {" ", "Navn: Anna", " ", training, " ", "a"}},
         {"6.b", true, {" ", "6.b", " ", test, " ", "a"}},
+        {"sideskift", false, {" ", "sideskift ", " ", training, " ", "a"}},  // text, not a page break
     };
     for (const Case& c : cases)
         EXPECT_EQ(Bytes(PrintoutLines(c.heading, c.test, Lines({"a"})).items()), c.want) << c.heading;
+}
+
+// A heading that reads like the page marker stays on the page, in a printout
+// of a screen and of a whole test alike, and starts no page of its own.
+TEST(Printout, AHeadingIsNeverAPageBreak) {
+    for (bool test : {false, true}) {
+        const auto pages = Paginate(PrintoutLines(Str(kPageMarker), test, Lines({"a", "b"})), false, 60);
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_GE(pages[0].lines.size(), 2u);
+        EXPECT_EQ(pages[0].lines[1].bytes().rfind("sideskift", 0), 0u);
+    }
 }
 
 TEST(Printout, Geometry) {
@@ -157,6 +171,26 @@ TEST(Printout, NameKeyFilter) {
     }
 }
 
+// What is offered as a file name holds only what the file command lets in,
+// whatever was typed for paper.
+TEST(Printout, FileNamePartKeepsOnlyFileNameKeys) {
+    struct Case { const char* typed; const char* kept; };
+    const Case cases[] = {
+        {"6.b / x y", "6bxy"}, {"Klasse 5\xE5", "Klasse5\xE5"}, {"...", ""}, {"", ""}, {"a_b", "a_b"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileNamePart(Str(c.typed)).bytes(), c.kept) << c.typed;
+    SheetOrder order;
+    order.types = {1};
+    order.name = Str("6.b / x y");
+    Engine e(AllTaskTypes(), 1);
+    const SheetOutput out = MakeSheets(e, order);
+    EXPECT_EQ(out.sheetFileName, "OPG_6bxy.DOC");
+    EXPECT_EQ(out.keyFileName, "FAC_6bxy.DOC");
+    const std::vector<Str>& lines = out.sheetLines.items();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), Str("Navn: 6.b / x y")), lines.end())
+        << "the sheet keeps the name as typed";
+}
+
 TEST(Printout, HeadingCancelGivesBackTheTextOfTheLastOpening) {
     HeadingEdit h;
     h.Activate("");
@@ -215,6 +249,7 @@ TEST(SaveTextFile, ExistingFileSurvivesEveryFailure) {
     } else {
         std::fprintf(stderr, "no tmpfs mount here: the full-disk case is not run\n");
     }
-    std::system(("rm -rf " + dir).c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
 

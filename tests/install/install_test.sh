@@ -47,11 +47,16 @@ for platform in "" offscreen; do
     rc=$?
     check "ruko --help, $how" bash -c '[ '$rc' = 0 ] && head -1 help.txt | grep -q "^Brug: ruko" && grep -q -- "--version" help.txt && [ ! -s help-err.txt ]'
 done
-QT_QPA_PLATFORM=offscreen "$ruko" --farve >bad-out.txt 2>bad-err.txt
-rc=$?
-# Qt may add its own notes (no runtime folder, ...): one line is the program's.
-check "ruko refuses an unknown option with exit 2 and one line" \
-    bash -c '[ '$rc' = 2 ] && [ ! -s bad-out.txt ] && [ "$(grep -c "^ruko: " bad-err.txt)" = 1 ] && grep -q -- "--farve" bad-err.txt'
+# A mistake on the command line is one Danish line and exit 2, with or
+# without a display, never Qt's abort for want of one.
+for bad in --farve extra --version=3; do
+    for platform in "" offscreen; do
+        env -u DISPLAY -u WAYLAND_DISPLAY ${platform:+QT_QPA_PLATFORM=$platform} "$ruko" "$bad" >bad-out.txt 2>bad-err.txt
+        rc=$?
+        check "ruko $bad, ${platform:-no display}: exit 2 and one line naming it (exit $rc)" \
+            bash -c '[ '$rc' = 2 ] && [ ! -s bad-out.txt ] && [ "$(wc -l <bad-err.txt)" = 1 ] && grep -q "^ruko: .*(se ruko --help)$" bad-err.txt && grep -q -- "$1" bad-err.txt' _ "$bad"
+    done
+done
 
 # The program started from the installed place shows its help document, the
 # same one that is installed beside it: its title and every section heading.
@@ -107,8 +112,11 @@ else
 fi
 
 # The manual page: it renders without warnings and names every option of --help.
-man1=$share/man/man1/ruko-opgaver.1
-check "the manual page is installed" test -s "$man1"
+# Both go out gzipped, as Debian keeps them.
+check "the manual pages are installed gzipped" gzip -t "$share/man/man1/ruko-opgaver.1.gz" "$share/man/man1/ruko.1.gz"
+gzip -dc "$share/man/man1/ruko-opgaver.1.gz" >ruko-opgaver.1
+gzip -dc "$share/man/man1/ruko.1.gz" >ruko.1
+man1=ruko-opgaver.1
 if command -v groff >/dev/null; then
     groff -man -Tutf8 -ww -P-cbou "$man1" >man.txt 2>man-warn.txt
     check "the manual page renders without warnings" bash -c '[ ! -s man-warn.txt ] && grep -q "^EXIT STATUS" man.txt && grep -q "^EXAMPLES" man.txt'
@@ -116,7 +124,7 @@ if command -v groff >/dev/null; then
     missing=$(for o in $options; do grep -qF -- "$o" man.txt || echo "$o"; done)
     check "the manual page names every option of --help${missing:+ (missing: $missing)}" \
         bash -c '[ -z "$1" ] && [ "$(echo "$2" | wc -w)" -ge 10 ]' _ "$missing" "$options"
-    groff -man -Tutf8 -ww -P-cbou "$share/man/man1/ruko.1" >ruko-man.txt 2>ruko-man-warn.txt
+    groff -man -Tutf8 -ww -P-cbou ruko.1 >ruko-man.txt 2>ruko-man-warn.txt
     check "the program's own manual page renders and names its options" \
         bash -c '[ ! -s ruko-man-warn.txt ] && grep -q -- "--vejledning" ruko-man.txt && grep -q -- "--version" ruko-man.txt'
 else

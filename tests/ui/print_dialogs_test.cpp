@@ -98,6 +98,8 @@ private slots:
     void okHandsOverTheChoice();
     void escAndCloseBoxGiveNoSheet_data();
     void escAndCloseBoxGiveNoSheet();
+    void aNameTypedForPaperKeepsOnlyFileKeysForFiles();
+    void qtsOwnDialogsSpeakDanish();
 };
 
 // ---- TOverskrif -------------------------------------------------------------
@@ -485,6 +487,25 @@ void PrintDialogsTest::escAndCloseBoxGiveNoSheet() {
     // Leaving forgets neither the ticks nor the name.
     QVERIFY(w.Selection().ticked(1) && w.Selection().ticked(kTypeCount));
     QCOMPARE(w.Edit1->text(), QStringLiteral("x"));
+}
+
+// Blanks, dots and slashes typed for paper never reach a file name.
+void PrintDialogsTest::aNameTypedForPaperKeepsOnlyFileKeysForFiles() {
+    ruko::ui::testing::ScriptedDialogs d;
+    Engine e(AllTaskTypes(), 1);
+    TPrOpg w(e, d, nullptr);
+    w.Prepare(true);
+    w.Edit1->setText(QStringLiteral("6.b / x y"));
+    w.Prepare(false);
+    QCOMPARE(w.Edit1->text(), QStringLiteral("6bxy"));
+    w.Prepare(true);
+    QCOMPARE(w.Edit1->text(), QStringLiteral("6bxy"));
+}
+
+// Qt's own print, save and replace dialogs are the Danish ones a pupil sees.
+void PrintDialogsTest::qtsOwnDialogsSpeakDanish() {
+    ruko::ui::UseDanishQtTexts();
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuller"));
 }
 
 QTEST_MAIN(PrintDialogsTest)

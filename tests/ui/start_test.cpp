@@ -72,11 +72,20 @@ void StartTest::commandLine_data() {
     QTest::newRow("--version") << QStringList{"ruko", "--version"} << false << true << false << QString();
     QTest::newRow("-v") << QStringList{"ruko", "-v"} << false << true << false << QString();
     QTest::newRow("--vejledning") << QStringList{"ruko", "--vejledning"} << false << false << true << QString();
-    // Before Qt has taken out its own options they are problems, but help and version still read.
+    // Qt's own options and their values are Qt's: neither ours nor problems.
     QTest::newRow("beside -platform") << QStringList{"ruko", "-platform", "offscreen", "--version"} << false << true
-                                      << false << QString("-platform");
+                                      << false << QString();
+    QTest::newRow("-style=") << QStringList{"ruko", "-style=fusion", "--display", ":3", "-h"} << true << false
+                             << false << QString();
+    // A value that looks like an option is still the value of Qt's option.
+    QTest::newRow("-qwindowtitle -v") << QStringList{"ruko", "-qwindowtitle", "-v"} << false << false << false
+                                      << QString();
     // Qt's -reverse holds a v and an e: it must not read as -v.
-    QTest::newRow("-reverse") << QStringList{"ruko", "-reverse"} << false << false << false << QString("-reverse");
+    QTest::newRow("-reverse") << QStringList{"ruko", "-reverse"} << false << false << false << QString();
+    QTest::newRow("-reverse=1") << QStringList{"ruko", "-reverse=1"} << false << false << false << QString("-reverse");
+    QTest::newRow("--version=3") << QStringList{"ruko", "--version=3"} << false << true << false
+                                 << QString("--version=3");
+    QTest::newRow("extra") << QStringList{"ruko", "extra"} << false << false << false << QString("extra");
     QTest::newRow("unknown") << QStringList{"ruko", "--farve"} << false << false << false << QString("--farve");
     QTest::newRow("a file") << QStringList{"ruko", "opg.doc"} << false << false << false << QString("opg.doc");
     QTest::newRow("a value") << QStringList{"ruko", "--vejledning=ja"} << false << false << true

@@ -91,6 +91,9 @@ inline int runModal(QDialog& w, const std::function<void()>& act) {
 
 struct Program {
     explicit Program(std::uint64_t seed = 4711) : engine(AllTaskTypes(), seed) {
+        // The Qt dialogs a pupil sees are Danish; so are the tests' (once per run).
+        static const bool danish = (UseDanishQtTexts(), true);
+        (void)danish;
         form1 = CreateWindows(engine, dialogs);
         form1->resize(1024, 768);
         form1->show();
