@@ -1,27 +1,39 @@
 // ruko-opgaver: task sheets and answer keys without the window, written
 // exactly as the program's "Print til fil" writes them.
+#include <dlfcn.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <QGuiApplication>
-
 #include "cli/options.h"
-#include "printing/page_painter.h"
 #include "engine/engine.h"
 #include "output/task_sheet.h"
 #include "output/text_file.h"
+#include "printing/pdf_module.h"
 #include "ruko_version.h"
 #include "typetable/all_types.h"
 
 namespace {
-// A full disk or a closed pipe must not pass as a finished sheet: the teacher
-// would print whatever part arrived.
-bool WriteStdout(const std::string& bytes) {
+using namespace ruko;
+
+enum class Sent { All, PipeClosed, Failed };
+
+// A full disk must not pass as a finished sheet: the teacher would print
+// whatever part arrived. A reader that stopped reading (head, a pager that was
+// quit) asked for no more, which is no error worth a message.
+Sent WriteStdout(const std::string& bytes) {
     errno = 0;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     if (ok) ok = std::fflush(stdout) == 0;
@@ -30,24 +42,164 @@ bool WriteStdout(const std::string& bytes) {
         ok = false;
         err = errno;
     }
-    if (!ok)
-        std::fprintf(stderr, "ruko-opgaver: cannot write to standard output: %s\n",
-                     err != 0 ? std::strerror(err) : "write error");
-    return ok;
+    if (ok) return Sent::All;
+    if (err == EPIPE) return Sent::PipeClosed;
+    std::fprintf(stderr, "ruko-opgaver: cannot write to standard output: %s\n",
+                 err != 0 ? std::strerror(err) : "write error");
+    return Sent::Failed;
+}
+
+// A closed pipe ends the tool as it ends cat or grep: by SIGPIPE, silently (a
+// shell shows 141). The signal is ignored while writing so that the files'
+// temporaries are cleared away first.
+[[noreturn]] void EndByClosedPipe() {
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+    std::raise(SIGPIPE);
+    std::_Exit(128 + SIGPIPE);
+}
+
+int ExitStatus(Sent sent) {
+    if (sent == Sent::PipeClosed) EndByClosedPipe();
+    return sent == Sent::All ? 0 : 1;
+}
+
+// The document date of a PDF: SOURCE_DATE_EPOCH when set, else a fixed one for
+// a seeded run (same seed, same bytes), else the moment of writing (negative).
+// Throws std::invalid_argument on a SOURCE_DATE_EPOCH that is no time.
+std::int64_t PdfCreationTime(const cli::Options& opt) {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch != nullptr && *epoch != '\0') {
+        const std::string text(epoch);
+        std::int64_t v = -1;
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || ptr != text.data() + text.size() || v < 0 || v > 253402300799)
+            throw std::invalid_argument("SOURCE_DATE_EPOCH is not a time from 1970 to 9999: '" + text + "'");
+        return v;
+    }
+    constexpr std::int64_t k2000 = 946684800;  // 2000-01-01 00:00:00 UTC
+    return opt.seed ? k2000 : -1;
+}
+
+std::string OwnFolder() {
+    std::vector<char> buf(PATH_MAX + 1);
+    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return ".";
+    const std::string self(buf.data(), static_cast<std::size_t>(n));
+    const auto slash = self.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : self.substr(0, slash));
+}
+
+// The PDF module, beside the tool in the build folder, else where it is installed.
+// Nullptr after one line on standard error.
+const RukoPdfModule* LoadPdfModule() {
+    const std::string folder = OwnFolder();
+    const std::string installed = folder + "/" RUKO_BIN_TO_PDF_MODULE "/" + kRukoPdfModuleFile;
+    std::string path;
+    for (const std::string& candidate : {folder + "/" + kRukoPdfModuleFile, installed})
+        if (::access(candidate.c_str(), F_OK) == 0) {
+            path = candidate;
+            break;
+        }
+    if (path.empty()) {
+        std::fprintf(stderr, "ruko-opgaver: --pdf needs the module %s, which is missing\n", installed.c_str());
+        return nullptr;
+    }
+    // Never closed: Qt's libraries are not made to be unloaded before the end.
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        std::fprintf(stderr, "ruko-opgaver: cannot load the PDF module: %s\n", ::dlerror());
+        return nullptr;
+    }
+    using Entry = const RukoPdfModule* (*)();
+    auto entry = reinterpret_cast<Entry>(::dlsym(handle, kRukoPdfEntry));
+    if (entry == nullptr) {
+        std::fprintf(stderr, "ruko-opgaver: %s is not this version's PDF module\n", path.c_str());
+        return nullptr;
+    }
+    return entry();
+}
+
+// Ends Qt's application object on every way out of the PDF step.
+struct QtSession {
+    const RukoPdfModule* pdf;
+    ~QtSession() { pdf->finish(); }
+};
+
+int WritePdf(const cli::Options& opt, Engine& engine, SheetOrder order) {
+    std::int64_t creationTime = -1;
+    try {
+        creationTime = PdfCreationTime(opt);
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "ruko-opgaver: %s\n", ex.what());
+        return 2;
+    }
+    const RukoPdfModule* pdf = LoadPdfModule();
+    if (pdf == nullptr) return 2;
+    if (pdf->start() == 0) {
+        std::fprintf(stderr, "ruko-opgaver: Qt could not start for the PDF\n");
+        return 1;
+    }
+    std::string bytes;
+    {
+        const QtSession session{pdf};
+        order.linesPerPage = pdf->linesPerPage();
+        const SheetOutput out = MakeSheets(engine, order);
+        std::vector<RukoPdfLine> lines;
+        lines.reserve(out.printLines.items().size());
+        for (const Str& s : out.printLines.items()) lines.push_back({s.bytes().data(), s.bytes().size()});
+        char* data = nullptr;
+        std::size_t size = 0;
+        if (pdf->render(lines.data(), lines.size(), 1, creationTime, &data, &size) == 0) {
+            std::fprintf(stderr, "ruko-opgaver: the PDF could not be made\n");
+            return 1;
+        }
+        bytes.assign(data, size);
+        pdf->release(data);
+    }
+    const WriteResult written = WriteFileAtomically(opt.pdfFile, bytes);
+    if (!written.ok()) {
+        std::fprintf(stderr, "ruko-opgaver: cannot write %s\n", written.detail.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+int WriteText(const cli::Options& opt, Engine& engine, const SheetOrder& order) {
+    const SheetOutput out = MakeSheets(engine, order);
+    std::vector<FileContent> files;
+    std::string toStdout;
+    if (!opt.sheetFile.empty()) files.push_back({opt.sheetFile, JoinCrLf(out.sheetLines)});
+    else toStdout += JoinLfUtf8(out.sheetLines);
+    if (opt.facit) {
+        if (!opt.facitFile.empty()) files.push_back({opt.facitFile, JoinCrLf(out.keyLines)});
+        else toStdout += JoinLfUtf8(out.keyLines);
+    }
+    if (files.empty()) return ExitStatus(WriteStdout(toStdout));
+
+    // Standard output cannot be taken back, the files can: it is written once
+    // every file waits in its temporary, and only its success lets them replace
+    // what is there. A run that fails anywhere leaves every file as it was.
+    Sent sent = Sent::All;
+    const WriteResult written = WriteFilesAtomically(files, [&] {
+        sent = WriteStdout(toStdout);
+        return sent == Sent::All ? WriteResult{} : WriteResult{WriteError::Other, "standard output"};
+    });
+    if (sent != Sent::All) return ExitStatus(sent);
+    if (!written.ok()) {
+        std::fprintf(stderr, "ruko-opgaver: cannot write %s\n", written.detail.c_str());
+        return 2;
+    }
+    return 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace ruko;
-    // Fonts for a PDF come through Qt, which needs an application object;
-    // the tool never needs a display.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's own notes (no runtime folder, and the like) are not the tool's:
-    // its standard error holds one line, and only when something failed.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "ruko-opgaver: %s\n", qPrintable(msg));
-    });
-    QGuiApplication app(argc, argv);
+    // Writes report a closed pipe as EPIPE; EndByClosedPipe ends the run by it.
+    std::signal(SIGPIPE, SIG_IGN);
     cli::Options opt;
     try {
         opt = cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -55,12 +207,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ruko-opgaver: %s (see --help)\n", ex.what());
         return 2;
     }
-    if (opt.help) {
-        return WriteStdout(cli::kUsage) ? 0 : 1;
-    }
-    if (opt.version) {
-        return WriteStdout("ruko-opgaver " RUKO_VERSION "\n") ? 0 : 1;
-    }
+    if (opt.help) return ExitStatus(WriteStdout(cli::kUsage));
+    if (opt.version) return ExitStatus(WriteStdout("ruko-opgaver " RUKO_VERSION "\n"));
     try {
         Engine engine(AllTaskTypes(), opt.seed ? *opt.seed : RandomSource::clockSeed());
         SheetOrder order;
@@ -69,38 +217,9 @@ int main(int argc, char** argv) {
         order.toPaper = !opt.pdfFile.empty();
         order.answerKey = opt.facit;
         order.copies = opt.copies;
-        if (order.toPaper) order.linesPerPage = printing::PdfLinesPerPage();
-        const SheetOutput out = MakeSheets(engine, order);
-        if (order.toPaper) {
-            const QByteArray pdf = printing::RenderPdf(out.printLines, true);
-            const WriteResult written =
-                WriteFileAtomically(opt.pdfFile, std::string(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-            if (!written.ok()) {
-                std::fprintf(stderr, "ruko-opgaver: cannot write %s\n", written.detail.c_str());
-                return 2;
-            }
-            return 0;
-        }
-
-        std::vector<FileContent> files;
-        std::string toStdout;
-        if (!opt.sheetFile.empty()) files.push_back({opt.sheetFile, JoinCrLf(out.sheetLines)});
-        else toStdout += JoinLfUtf8(out.sheetLines);
-        if (opt.facit) {
-            if (!opt.facitFile.empty()) files.push_back({opt.facitFile, JoinCrLf(out.keyLines)});
-            else toStdout += JoinLfUtf8(out.keyLines);
-        }
-        if (!files.empty()) {
-            const WriteResult written = WriteFilesAtomically(files);
-            if (!written.ok()) {
-                std::fprintf(stderr, "ruko-opgaver: cannot write %s\n", written.detail.c_str());
-                return 2;
-            }
-        }
-        if (!WriteStdout(toStdout)) return 1;
+        return order.toPaper ? WritePdf(opt, engine, order) : WriteText(opt, engine, order);
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "ruko-opgaver: %s\n", ex.what());
         return 1;
     }
-    return 0;
 }

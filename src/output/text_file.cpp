@@ -266,7 +266,8 @@ void SyncFolders(const std::vector<Target>& targets) {
 
 }  // namespace
 
-WriteResult WriteFilesAtomically(const std::vector<FileContent>& files) {
+WriteResult WriteFilesAtomically(const std::vector<FileContent>& files,
+                                 const std::function<WriteResult()>& beforeReplacing) {
     std::vector<Target> targets(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         targets[i].given = files[i].path;
@@ -292,6 +293,13 @@ WriteResult WriteFilesAtomically(const std::vector<FileContent>& files) {
         if (why) {
             discard();
             return Fail(t.given, why);
+        }
+    }
+    if (beforeReplacing) {
+        WriteResult stopped = beforeReplacing();
+        if (!stopped.ok()) {
+            discard();
+            return stopped;
         }
     }
     // The last rename replaces nothing when it fails, so its file needs no backup.

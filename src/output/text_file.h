@@ -1,5 +1,6 @@
 #pragma once
 // The program's text files: Windows-1252, one line per entry, CR LF.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,12 @@ struct FileContent {
 // its temporary before the first one is renamed into place, and a failure on the
 // way puts back whatever was replaced. Two names for one file (a "./" in front,
 // a link) are refused, since the second would silently take the first's place.
-WriteResult WriteFilesAtomically(const std::vector<FileContent>& files);
+//
+// beforeReplacing, when given, runs once every temporary is written and before
+// the first rename: output that cannot be taken back (standard output) goes
+// there, so that its failure, returned, leaves every file as it was.
+WriteResult WriteFilesAtomically(const std::vector<FileContent>& files,
+                                 const std::function<WriteResult()>& beforeReplacing = nullptr);
 
 // A file the pupil or teacher chose in the save dialog: written whole or not at
 // all (an existing file stays as it was). The folder's file system must have

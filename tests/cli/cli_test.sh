@@ -140,7 +140,38 @@ if [ -c /dev/full ]; then
     done
 fi
 
-# --pdf: the pages "Print på papir" prints, without a display or a printer.
+# A run that fails anywhere replaces no file: the key meant for standard output
+# went nowhere, so the sheet beside it must not take the old one's place.
+if [ -c /dev/full ]; then
+    echo OLD >kept.doc
+    "$CLI" --types 1 --seed 1 --sheet kept.doc >/dev/full 2>err.txt
+    rc=$?
+    check "a full standard output leaves the sheet file as it was" \
+        bash -c '[ '$rc' = 1 ] && [ "$(cat kept.doc)" = OLD ] && grep -q "standard output" err.txt'
+    "$CLI" --types 1 --seed 1 --sheet new-sheet.doc >/dev/full 2>/dev/null
+    check "nor makes a new one" test ! -e new-sheet.doc
+fi
+
+# A closed pipe ends the tool as it ends cat: by SIGPIPE (141 in the shell),
+# without a message, and with nothing replaced. Enough copies to fill the pipe.
+for args in "" "--sheet kept.doc"; do
+    "$CLI" --copies 300 --seed 1 $args 2>err.txt | head -c 10 >/dev/null
+    rc=${PIPESTATUS[0]}
+    check "a closed pipe ends quietly with 141 (${args:-standard output only})" \
+        bash -c '[ '$rc' = 141 ] && [ ! -s err.txt ] && [ "$(cat kept.doc)" = OLD ]'
+done
+check "no temporary files left after the failed runs" bash -c '[ -z "$(ls -A | grep -E "tmp|^\.ruko-")" ]'
+
+# The tool itself starts no Qt; --pdf loads it from a module beside the tool
+# (here, in the build) or under the library folder once installed.
+if command -v readelf >/dev/null; then
+    check "ruko-opgaver links no Qt library" bash -c '! readelf -d "$1" | grep NEEDED | grep -qi qt' _ "$CLI"
+fi
+mkdir lone && cp "$CLI" lone/ruko-opgaver
+CLI=lone/ruko-opgaver bad "--pdf without its module" --pdf lone.pdf
+check "the missing module is named" grep -q "ruko-pdf.so" err.txt
+lone/ruko-opgaver --types 1 --seed 1 >lone.txt
+check "a text sheet needs no module" cmp -s lone.txt <("$CLI" --types 1 --seed 1)
 if command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null; then
     env -u DISPLAY "$CLI" --seed 3 --name "Klasse 5å" --pdf sheet.pdf >pdf-out.txt 2>pdf-err.txt
     check "--pdf writes a PDF and says nothing" bash -c '[ -s sheet.pdf ] && [ ! -s pdf-out.txt ] && [ ! -s pdf-err.txt ]'
@@ -153,6 +184,18 @@ if command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null; then
     "$CLI" --seed 3 --no-facit --pdf nokey.pdf
     check "--no-facit leaves the key out" bash -c 'pdftotext nokey.pdf - | grep -vq Facitliste && ! pdftotext nokey.pdf - | grep -q Facitliste'
     bad "--pdf together with --sheet" --pdf a.pdf --sheet a.doc
+
+    # Same seed, same bytes, whatever the clock and the time zone say.
+    env -u SOURCE_DATE_EPOCH TZ=UTC "$CLI" --types 1,9 --seed 4 --pdf same1.pdf
+    sleep 1
+    env -u SOURCE_DATE_EPOCH TZ=Europe/Copenhagen "$CLI" --types 1,9 --seed 4 --pdf same2.pdf
+    check "a seeded PDF is the same bytes run after run" cmp -s same1.pdf same2.pdf
+    SOURCE_DATE_EPOCH=1700000000 TZ=Europe/Copenhagen "$CLI" --types 1 --pdf epoch.pdf
+    check "SOURCE_DATE_EPOCH is the PDF's date" bash -c \
+        'grep -aq "^/CreationDate (D:20231114221320Z)" epoch.pdf && pdfinfo epoch.pdf | grep -q "^CreationDate:.*2023"'
+    for epoch in x -1 12e3 253402300800; do
+        SOURCE_DATE_EPOCH=$epoch bad "SOURCE_DATE_EPOCH=$epoch" --types 1 --pdf epoch.pdf
+    done
 fi
 
 echo "$fails failed"

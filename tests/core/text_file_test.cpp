@@ -90,6 +90,39 @@ TEST_F(TextFile, WritesSeveralFilesAndLeavesNothingElseBehind) {
     EXPECT_EQ(Listing(), (std::vector<std::string>{"key.doc", "sheet.doc"}));
 }
 
+// Output that cannot be taken back runs when every temporary is written: its
+// failure comes back as the result and replaces nothing, its success lets the
+// files in.
+TEST_F(TextFile, ALastStepDecidesWhetherAnythingIsReplaced) {
+    Put(At("sheet.doc"), "old sheet");
+    const auto listing = Listing();
+    bool ran = false;
+    const WriteResult stopped = WriteFilesAtomically({{At("sheet.doc"), "new"}, {At("key.doc"), "key"}}, [&] {
+        ran = true;
+        // Both temporaries exist beside their targets by now.
+        EXPECT_EQ(Listing().size(), listing.size() + 2);
+        return WriteResult{WriteError::DiskFull, "standard output: full"};
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(stopped.error, WriteError::DiskFull);
+    EXPECT_EQ(stopped.detail, "standard output: full");
+    EXPECT_EQ(Read(At("sheet.doc")), "old sheet");
+    EXPECT_EQ(Listing(), listing);
+
+    ASSERT_TRUE(WriteFilesAtomically({{At("sheet.doc"), "new"}, {At("key.doc"), "key"}}, [] { return WriteResult{}; }).ok());
+    EXPECT_EQ(Read(At("sheet.doc")), "new");
+    EXPECT_EQ(Read(At("key.doc")), "key");
+
+    // A bad target is refused before the last step ever runs.
+    ran = false;
+    EXPECT_EQ(WriteFilesAtomically({{At("sheet.doc"), "x"}, {At("missing/key.doc"), "y"}}, [&] {
+                  ran = true;
+                  return WriteResult{};
+              }).error,
+              WriteError::NoFolder);
+    EXPECT_FALSE(ran);
+}
+
 // The second target of each case cannot be written; the first, an existing
 // file, must come out of the attempt as the very file it was.
 TEST_F(TextFile, RefusesABadTargetBeforeReplacingAnything) {

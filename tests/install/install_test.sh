@@ -20,14 +20,16 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
 ruko=$PREFIX/bin/ruko
 opgaver=$PREFIX/bin/ruko-opgaver
 share=$PREFIX/share
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
+pdfmodule=$PREFIX/$libdir/ruko/ruko-pdf.so
 
 for f in "$ruko" "$opgaver"; do
     check "$(basename "$f") is installed and executable" test -x "$f"
 done
 check "nothing but the two programs in bin" bash -c '[ "$(ls "$1" | tr "\n" " ")" = "ruko ruko-opgaver " ]' _ "$PREFIX/bin"
 if command -v readelf >/dev/null; then
-    check "no search path into the build folder" bash -c '! readelf -d "$1" "$2" | grep -E "R(UN)?PATH" | grep -qF "$3"' \
-        _ "$ruko" "$opgaver" "$BUILD"
+    check "no search path into the build folder" bash -c '! readelf -d "$1" "$2" "$3" | grep -E "R(UN)?PATH" | grep -qF "$4"' \
+        _ "$ruko" "$opgaver" "$pdfmodule" "$BUILD"
 fi
 
 # The task-sheet tool from its installed place: a sheet, the same bytes as the build's own.
@@ -35,6 +37,16 @@ fi
 check "ruko-opgaver prints a sheet" bash -c 'head -1 sheet.txt | grep -qx "Opgaver til Ruko: Færdighedsregning" && grep -q "^Type 1:" sheet.txt && [ ! -s sheet-err.txt ]'
 "$BUILD/ruko-opgaver" --types 1 --seed 1 >built.txt
 check "the installed tool writes what the built one writes" cmp -s sheet.txt built.txt
+# --pdf from the installed place: the module under the library folder, the
+# same bytes for the same seed as the build's own.
+check "the PDF module is installed in $libdir/ruko" test -f "$pdfmodule"
+env -u DISPLAY "$opgaver" --types 1 --seed 1 --pdf sheet.pdf >pdf-out.txt 2>pdf-err.txt
+"$BUILD/ruko-opgaver" --types 1 --seed 1 --pdf built.pdf
+check "the installed tool finds its PDF module" \
+    bash -c '[ -s sheet.pdf ] && [ ! -s pdf-out.txt ] && [ ! -s pdf-err.txt ] && cmp -s sheet.pdf built.pdf'
+if command -v readelf >/dev/null; then
+    check "the installed ruko-opgaver links no Qt" bash -c '! readelf -d "$1" | grep NEEDED | grep -qi qt' _ "$opgaver"
+fi
 check "ruko-opgaver --version" bash -c '[ "$("$1" --version)" = "ruko-opgaver $2" ]' _ "$opgaver" "$version"
 
 # Help and version need no display at all, and work offscreen as asked.

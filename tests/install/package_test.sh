@@ -45,6 +45,7 @@ $share/doc/ruko/copyright
 $share/doc/ruko/changelog.gz
 $share/doc-base/ruko
 EOF
+check "holds the PDF module of ruko-opgaver" grep -qE "^/usr/lib/([a-z0-9_-]+/)?ruko/ruko-pdf\.so$" files.txt
 check "every file under /usr, none under /usr/local" bash -c '! grep -vE "^/usr(/|$)|^/$" files.txt && ! grep -q "^/usr/local" files.txt'
 check "no developer tools or tests" bash -c '! grep -E "/(ruko-screens|ruko-icon|ui_.*_test|ruko_core_tests|ruko_fuzz)$" files.txt'
 check "both programs executable by everyone" bash -c '[ "$(grep -cE "^-rwxr-xr-x .* \./usr/bin/ruko(-opgaver)?$" listing.txt)" = 2 ]'
