@@ -41,11 +41,9 @@ trap 'ruko_cleanup; rm -rf "$WORK"' EXIT INT TERM
 ruko_start_xvfb
 cd "$WORK"  # whatever a program writes lands here
 
-# Polls: first paint every 5 ms, idleness every 50 ms until it held IDLE_POLLS times.
+# Idleness is polled every 50 ms until it held IDLE_POLLS times.
 IDLE_POLLS=6
 LIMIT_S=60
-
-now_ms() { local t=$EPOCHREALTIME; echo $(( ${t/[.,]/} / 1000 )); }
 
 # cpu_and_rss PID: "utime+stime VmRSS" of a running process, or nothing.
 cpu_and_rss() {
@@ -58,20 +56,28 @@ cpu_and_rss() {
     echo "$(( f[11] + f[12] )) $rss"
 }
 
-# measure PROGRAM: one run, its result in MS and KB.
+# measure PROGRAM: one run, its result in MS and KB (and the part inside main in INMAIN).
+# The program's standard error goes through a FIFO that this shell holds open
+# (so the program never writes into a closed pipe) and reads line by line:
+# the wait for the first paint takes no processor time from the program.
+mkfifo "$WORK/stderr"
+exec 3<>"$WORK/stderr"
 measure() {
-    local log="$WORK/stderr.log" t0 line paint end prev cur same=0
-    : >"$log"
-    t0=$(now_ms)
-    QT_QPA_PLATFORM=xcb RUKO_TRACE_STARTUP=1 "$1" 2>"$log" &
+    local t0 line="" paint end prev cur same=0
+    t0=$EPOCHREALTIME
+    QT_QPA_PLATFORM=xcb RUKO_TRACE_STARTUP=1 "$1" 2>"$WORK/stderr" 3>&- &
     RUKO_PID=$!
     end=$((SECONDS + LIMIT_S))
-    until line=$(grep -m1 "first paint" "$log"); do
-        kill -0 "$RUKO_PID" 2>/dev/null || { echo "$1 ended before its first paint: $(cat "$log")" >&2; exit 2; }
+    while :; do
+        if read -r -t 0.5 -u 3 line; then
+            case $line in *"first paint"*) break ;; esac
+            continue
+        fi
+        kill -0 "$RUKO_PID" 2>/dev/null || { echo "$1 ended before its first paint" >&2; exit 2; }
         [ "$SECONDS" -lt "$end" ] || { echo "$1: no first paint in ${LIMIT_S} s" >&2; exit 2; }
-        sleep 0.005
     done
     paint=${line##*epoch_ms=}
+    INMAIN=${line#*first paint }; INMAIN=${INMAIN%% ms*}
     prev=$(cpu_and_rss "$RUKO_PID") || { echo "$1 ended after its first paint" >&2; exit 2; }
     while [ "$same" -lt "$IDLE_POLLS" ]; do
         [ "$SECONDS" -lt "$end" ] || { echo "$1 never became idle" >&2; exit 2; }
@@ -81,7 +87,8 @@ measure() {
     done
     kill "$RUKO_PID"; wait "$RUKO_PID" 2>/dev/null || true
     RUKO_PID=""
-    MS=$((paint - t0)); KB=${prev#* }
+    while read -r -t 0.01 -u 3 line; do :; done  # what it wrote after the paint
+    MS=$((paint - ${t0/[.,]/} / 1000)); KB=${prev#* }
 }
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
@@ -91,12 +98,12 @@ measure "$RUKO"
 : >"$WORK/floor" ; : >"$WORK/ruko"
 for i in $(seq 1 "$RUNS"); do
     if [ $((i % 2)) -eq 1 ]; then
-        measure "$FLOOR"; f="$MS $KB"; measure "$RUKO"; r="$MS $KB"
+        measure "$FLOOR"; f="$MS $KB"; fm=$INMAIN; measure "$RUKO"; r="$MS $KB"; rm_=$INMAIN
     else
-        measure "$RUKO"; r="$MS $KB"; measure "$FLOOR"; f="$MS $KB"
+        measure "$RUKO"; r="$MS $KB"; rm_=$INMAIN; measure "$FLOOR"; f="$MS $KB"; fm=$INMAIN
     fi
     echo "$f" >>"$WORK/floor"; echo "$r" >>"$WORK/ruko"
-    echo "run $i: floor ${f% *} ms ${f#* } kB, ruko ${r% *} ms ${r#* } kB"
+    echo "run $i: floor ${f% *} ms (main $fm) ${f#* } kB, ruko ${r% *} ms (main $rm_) ${r#* } kB"
 done
 
 FT=$(cut -d' ' -f1 "$WORK/floor" | median); FR=$(cut -d' ' -f2 "$WORK/floor" | median)
