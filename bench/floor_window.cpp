@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,6 +61,11 @@ int main(int argc, char* argv[]) {
     auto* label = new PaintedLabel(QStringLiteral("Færdighedsregning"));
     label->setAlignment(Qt::AlignCenter);
     window.setCentralWidget(label);
+    // Under a bare X server (Xvfb, no window manager) nobody acts on the
+    // maximised state and the window would stay at 200 x 100, painting and
+    // keeping a fraction of what a maximised window does: the window is given
+    // the screen's available area first, as the program's main window is.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return QApplication::exec();
 }
