@@ -32,7 +32,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     auto* icon = new QLabel(panel);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setGeometry(96 - 8, 16 - 8, 33, 33);
-    icon->setPixmap(ProgramIconPixmap(33));
+    icon->setPixmap(BuiltInIconPixmap(33));
 
     ProductName = new QLabel(QStringLiteral("Ruko"), panel);
     ProductName->setObjectName(QStringLiteral("ProductName"));

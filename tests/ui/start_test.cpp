@@ -58,6 +58,7 @@ private slots:
     void iconAtEverySize_data();
     void iconAtEverySize();
     void everyWindowShowsTheIcon();
+    void builtInIconIsTheSvgPicture();
 };
 
 void StartTest::commandLine_data() {
@@ -141,6 +142,25 @@ void StartTest::everyWindowShowsTheIcon() {
     QVERIFY(label);
     const QString why = Mismatch(label->pixmap().toImage(), 33);
     QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+// The windows show PNG files rendered at build time; they must be the SVG's
+// picture at exactly that size, not a stale or scaled one.
+void StartTest::builtInIconIsTheSvgPicture() {
+    for (int size : {16, 24, 32, 33, 48, 64}) {
+        const QImage built = BuiltInIconPixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn = ProgramIconImage(size).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(built.size(), QSize(size, size));
+        int worst = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb a = built.pixel(x, y), b = drawn.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("%1 px: a channel differs by %2").arg(size).arg(worst)));
+    }
+    QVERIFY(BuiltInIconPixmap(20).isNull());
 }
 
 QTEST_MAIN(StartTest)
