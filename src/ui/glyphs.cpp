@@ -121,9 +121,7 @@ QPixmap GlyphPixmap(Glyph g, int size) {
     return pm;
 }
 
-QPixmap BuiltInIconPixmap(int size) {
-    return QPixmap(QStringLiteral(":/window_icon/%1x%1/apps/dk.ruko.Ruko.png").arg(size));
-}
+QPixmap BuiltInIconPixmap(int size) { return QPixmap::fromImage(BuiltInIconImage(size)); }
 
 QIcon ProgramIcon() {
     // The sizes a window manager or task bar asks for, each drawn for its size

@@ -2,6 +2,7 @@
 // The program's own pictures: button glyphs and the start picture drawn with
 // QPainter, and the program icon as rendered from its SVG at build time.
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 class QPainter;
@@ -16,7 +17,9 @@ enum class Glyph {
 // A glyph of size x size pixels, drawn for a 33 x 33 speed button.
 QPixmap GlyphPixmap(Glyph g, int size = 18);
 // The program icon at one of the sizes built into the program (16, 24, 32, 33,
-// 48, 64 pixels); a null pixmap at any other size.
+// 48, 64 pixels); null at any other size. The image's pixels are the program's
+// own, read-only.
+QImage BuiltInIconImage(int size);
 QPixmap BuiltInIconPixmap(int size);
 // The program icon in the sizes a window shows, for every window of the program.
 QIcon ProgramIcon();

@@ -59,6 +59,7 @@ private slots:
     void iconAtEverySize();
     void everyWindowShowsTheIcon();
     void builtInIconIsTheSvgPicture();
+    void windowsOffTheFirstScreenWaitForFirstUse();
 };
 
 void StartTest::commandLine_data() {
@@ -161,6 +162,39 @@ void StartTest::builtInIconIsTheSvgPicture() {
         QVERIFY2(worst <= 1, qPrintable(QStringLiteral("%1 px: a channel differs by %2").arg(size).arg(worst)));
     }
     QVERIFY(BuiltInIconPixmap(20).isNull());
+}
+
+// Start-up makes only what the first screen shows; a window made on its first
+// use is the same window on every later use, keeping what the pupil set in it.
+void StartTest::windowsOffTheFirstScreenWaitForFirstUse() {
+    ruko::ui::testing::ScriptedDialogs d;
+    Engine e(AllTaskTypes(), 3);
+    auto f1 = CreateWindows(e, d);
+    f1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f1.get()));
+    QVERIFY(!f1->AboutBox.made());
+    QVERIFY(!f1->Form6.made());
+    QVERIFY(!f1->Form7.made());
+    QVERIFY(!f1->Form8.made());
+    QVERIFY(!f1->Overskrif.made());
+    QVERIFY(!f1->Form9.made());
+    QVERIFY(!f1->PrOpg.made());
+    QVERIFY(!f1->ValgTst.made());
+    QVERIFY(f1->windowTitle().endsWith(TAboutBox::FirstVersionText()));
+
+    QDialog* shown = nullptr;
+    d.onExec = [&](QDialog& dialog) {
+        shown = &dialog;
+        return int(QDialog::Rejected);
+    };
+    f1->Omprogrammet1->trigger();
+    QVERIFY(f1->AboutBox.made());
+    QCOMPARE(shown, static_cast<QDialog*>(f1->AboutBox.get()));
+    QCOMPARE(f1->AboutBox->parentWidget(), static_cast<QWidget*>(f1.get()));
+    f1->Omprogrammet1->trigger();
+    QCOMPARE(shown, static_cast<QDialog*>(f1->AboutBox.get()));
+    QCOMPARE(f1->findChildren<TAboutBox*>().size(), 1);
+    QVERIFY(!f1->Form9.made());
 }
 
 QTEST_MAIN(StartTest)
