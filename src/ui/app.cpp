@@ -9,16 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/taboutbox.h"
 #include "ui/tform1.h"
 #include "ui/tform2.h"
-#include "ui/tform6.h"
-#include "ui/tform7.h"
-#include "ui/tform8.h"
-#include "ui/tform9.h"
-#include "ui/toverskrif.h"
-#include "ui/tpropg.h"
-#include "ui/tvalgtst.h"
 
 namespace ruko::ui {
 
@@ -27,15 +19,7 @@ std::unique_ptr<TForm1> CreateWindows(Engine& engine, DialogService& dialogs) {
     StartupTraceStep("main window created");
     auto* form2 = new TForm2(engine, dialogs, form1->Client);
     StartupTraceStep("exercise window created");
-    auto* about = new TAboutBox(form1.get());
-    auto* form6 = new TForm6(form1.get());
-    auto* form7 = new TForm7(dialogs, form1.get());
-    auto* form8 = new TForm8(form1.get());
-    auto* overskrif = new TOverskrif(engine, form1.get());
-    auto* form9 = new TForm9(form1.get());
-    auto* prOpg = new TPrOpg(engine, dialogs, form1.get());
-    auto* valgTst = new TValgTst(engine, dialogs, form1.get());
-    form1->attachWindows(form2, about, form6, form7, form8, overskrif, form9, prOpg, valgTst);
+    form1->attachWindows(form2);
     return form1;
 }
 

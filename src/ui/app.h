@@ -1,5 +1,6 @@
 #pragma once
-// Start-up: the program's ten windows, created once in their fixed order.
+// Start-up: the main window and the exercise window; the program's eight
+// other windows are made by the main window when first used.
 #include <memory>
 
 #include "engine/engine.h"
@@ -9,8 +10,8 @@ namespace ruko::ui {
 class DialogService;
 class TForm1;
 
-// Creates TForm1, TForm2, TAboutBox, TForm6, TForm7, TForm8, TOverskrif,
-// TForm9, TPrOpg and TValgTst; the main window owns the others.
+// Creates TForm1 and TForm2; TAboutBox, TForm6, TForm7, TForm8, TOverskrif,
+// TForm9, TPrOpg and TValgTst follow on first use. The main window owns them all.
 std::unique_ptr<TForm1> CreateWindows(Engine& engine, DialogService& dialogs);
 
 // The system's own dialogs (print, save, replace) in Danish, where Qt's

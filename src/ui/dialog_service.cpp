@@ -17,8 +17,9 @@ void QtDialogService::message(const QString& caption, const QString& text) {
 }
 
 bool QtDialogService::yesNo(const QString& line1, const QString& line2) {
-    if (!yesNo_) return false;
-    const bool yes = yesNo_->ask(line1, line2);
+    TForm6* window = yesNo_ ? yesNo_() : nullptr;
+    if (!window) return false;
+    const bool yes = window->ask(line1, line2);
     if (parent_) parent_->activateWindow();
     return yes;
 }

@@ -2,6 +2,7 @@
 // Every modal question of the program goes through here, so that tests can
 // answer it without a blocking dialog.
 #include <QString>
+#include <functional>
 
 class QDialog;
 class QWidget;
@@ -29,7 +30,8 @@ class QtDialogService : public DialogService {
 public:
     explicit QtDialogService(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
-    void setYesNoWindow(TForm6* w) { yesNo_ = w; }
+    // The yes/no window, asked for when a question comes (it is made on first use).
+    void setYesNoWindow(std::function<TForm6*()> w) { yesNo_ = std::move(w); }
     void message(const QString& caption, const QString& text) override;
     bool yesNo(const QString& line1, const QString& line2) override;
     int exec(QDialog& dialog) override;
@@ -37,7 +39,7 @@ public:
 
 private:
     QWidget* parent_;
-    TForm6* yesNo_ = nullptr;
+    std::function<TForm6*()> yesNo_;
 };
 
 }  // namespace ruko::ui

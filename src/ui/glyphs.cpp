@@ -5,8 +5,6 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include "ui/program_icon.h"
-
 namespace ruko::ui {
 
 namespace {
@@ -123,13 +121,13 @@ QPixmap GlyphPixmap(Glyph g, int size) {
     return pm;
 }
 
-QPixmap ProgramIconPixmap(int size) { return QPixmap::fromImage(ProgramIconImage(size)); }
+QPixmap BuiltInIconPixmap(int size) { return QPixmap::fromImage(BuiltInIconImage(size)); }
 
 QIcon ProgramIcon() {
     // The sizes a window manager or task bar asks for, each drawn for its size
     // rather than scaled from one.
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(ProgramIconPixmap(size));
+    for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(BuiltInIconPixmap(size));
     return icon;
 }
 

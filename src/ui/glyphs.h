@@ -1,7 +1,8 @@
 #pragma once
 // The program's own pictures: button glyphs and the start picture drawn with
-// QPainter, and the program icon from its built-in SVG.
+// QPainter, and the program icon as rendered from its SVG at build time.
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 class QPainter;
@@ -15,7 +16,11 @@ enum class Glyph {
 
 // A glyph of size x size pixels, drawn for a 33 x 33 speed button.
 QPixmap GlyphPixmap(Glyph g, int size = 18);
-QPixmap ProgramIconPixmap(int size);
+// The program icon at one of the sizes built into the program (16, 24, 32, 33,
+// 48, 64 pixels); null at any other size. The image's pixels are the program's
+// own, read-only.
+QImage BuiltInIconImage(int size);
+QPixmap BuiltInIconPixmap(int size);
 // The program icon in the sizes a window shows, for every window of the program.
 QIcon ProgramIcon();
 // The 273 x 225 start picture, painted with its top-left corner at (0, 0).

@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
     auto form1 = ruko::ui::CreateWindows(engine, dialogs);
     ruko::ui::StartupTraceStep("windows created");
     dialogs.setParent(form1.get());
-    dialogs.setYesNoWindow(form1->Form6);
+    dialogs.setYesNoWindow([f = form1.get()] { return f->Form6.get(); });
     form1->show();
     ruko::ui::StartupTraceStep("shown");
     return QApplication::exec();

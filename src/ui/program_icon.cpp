@@ -17,4 +17,6 @@ QImage ProgramIconImage(int size) {
     return image;
 }
 
+QPixmap ProgramIconPixmap(int size) { return QPixmap::fromImage(ProgramIconImage(size)); }
+
 }  // namespace ruko::ui

@@ -1,7 +1,10 @@
 #pragma once
-// The program icon. Its one source is data/icons/dk.ruko.Ruko.svg, built in:
-// the windows, the About box and the installed PNG files show the same picture.
+// The program icon. Its one source is data/icons/dk.ruko.Ruko.svg, rendered by
+// this code at build time: the installed PNG files and the sizes the windows
+// and the About box show (built into the program, see ui/glyphs.h) are the
+// same picture. The program itself does not link this.
 #include <QImage>
+#include <QPixmap>
 
 namespace ruko::ui {
 
@@ -9,5 +12,6 @@ namespace ruko::ui {
 // the picture is not built in. Needs no application object, so a build step
 // can render the installed PNG files.
 QImage ProgramIconImage(int size);
+QPixmap ProgramIconPixmap(int size);
 
 }  // namespace ruko::ui

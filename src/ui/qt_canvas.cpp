@@ -30,17 +30,25 @@ QRect spanOf(int x1, int y1, int x2, int y2) {
 }
 }  // namespace
 
+QImage* QtCanvas::target() {
+    if (image_->isNull() && blankSize_.isValid()) {
+        *image_ = QImage(blankSize_, QImage::Format_RGB32);
+        image_->fill(blank_);
+    }
+    return image_;
+}
+
 void QtCanvas::fillRect(int x1, int y1, int x2, int y2) {
     const QRect r = spanOf(x1, y1, x2, y2);
     if (r.isEmpty()) return;
-    QPainter p(image_);
+    QPainter p(target());
     p.fillRect(r, toQColor(brush_));
 }
 
 void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
     const QRect r = spanOf(x1, y1, x2, y2);
     if (r.isEmpty()) return;
-    QPainter p(image_);
+    QPainter p(target());
     p.fillRect(r, toQColor(brush_));
     // The outline lies inside the rectangle: its last column and row are x2 - 1, y2 - 1.
     QPen pen(toQColor(pen_));
@@ -53,7 +61,7 @@ void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void QtCanvas::line(int x1, int y1, int x2, int y2) {
-    QPainter p(image_);
+    QPainter p(target());
     QPen pen(toQColor(pen_));
     pen.setWidth(penWidth_);
     pen.setCapStyle(penWidth_ > 1 ? Qt::FlatCap : Qt::SquareCap);
@@ -65,7 +73,7 @@ void QtCanvas::textOut(int x, int y, const Str& text) {
     const QString s = toQt(text);
     const QFont qf = toQFont(font_);
     const QFontMetrics fm(qf);
-    QPainter p(image_);
+    QPainter p(target());
     // Opaque text: the cell behind the text takes the brush colour first.
     if (font_.opaque) p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), toQColor(brush_));
     p.setFont(qf);

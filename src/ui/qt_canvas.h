@@ -18,6 +18,12 @@ class QtCanvas : public Canvas {
 public:
     // The image is owned by the window and may be replaced (resized) between calls.
     explicit QtCanvas(QImage* image) : image_(image) {}
+    // An image still null when first drawn on is made first: size x colour.
+    // A window that may never show its picture then does not keep one.
+    void setBlank(QSize size, QColor colour) {
+        blankSize_ = size;
+        blank_ = colour;
+    }
 
     void setBrushColor(Color c) override { brush_ = c; }
     void setPenColor(Color c) override { pen_ = c; }
@@ -33,7 +39,11 @@ public:
     Color brushColor() const { return brush_; }
 
 private:
+    QImage* target();
+
     QImage* image_;
+    QSize blankSize_;
+    QColor blank_;
     Color brush_ = kWhite;
     Color pen_ = kBlack;
     int penWidth_ = 1;

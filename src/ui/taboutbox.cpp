@@ -32,7 +32,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     auto* icon = new QLabel(panel);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setGeometry(96 - 8, 16 - 8, 33, 33);
-    icon->setPixmap(ProgramIconPixmap(33));
+    icon->setPixmap(BuiltInIconPixmap(33));
 
     ProductName = new QLabel(QStringLiteral("Ruko"), panel);
     ProductName->setObjectName(QStringLiteral("ProductName"));
@@ -40,7 +40,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ProductName->move(144 - 8, 16 - 8);
     ProductName->adjustSize();
 
-    Version = new QLabel(QStringLiteral("Version 290306"), panel);
+    Version = new QLabel(FirstVersionText(), panel);
     Version->setObjectName(QStringLiteral("Version"));
     Version->setFont(sansBold(11));
     Version->move(144 - 8, 76 - 8);
@@ -58,6 +58,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+QString TAboutBox::FirstVersionText() { return QStringLiteral("Version 290306"); }
 
 void TAboutBox::showEvent(QShowEvent* e) {
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());

@@ -11,6 +11,8 @@ class TAboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent);
+    // What the version label says when the box is made.
+    static QString FirstVersionText();
 
     QLabel* ProductName;
     QLabel* Version;

@@ -21,6 +21,7 @@
 #include "ui/qt_text.h"
 #include "ui/taboutbox.h"
 #include "ui/tform2.h"
+#include "ui/tform6.h"
 #include "flow/test_mode.h"
 #include "output/printout.h"
 #include "output/task_sheet.h"
@@ -137,18 +138,37 @@ void TForm1::buildMenus() {
     connect(f10, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(Filer->menuAction()); });
 }
 
-void TForm1::attachWindows(TForm2* form2, TAboutBox* about, TForm6* form6, TForm7* form7,
-                           TForm8* form8, TOverskrif* overskrif, TForm9* form9, TPrOpg* prOpg,
-                           TValgTst* valgTst) {
+void TForm1::attachWindows(TForm2* form2) {
     Form2 = form2;
-    AboutBox = about;
-    Form6 = form6;
-    Form7 = form7;
-    Form8 = form8;
-    Overskrif = overskrif;
-    Form9 = form9;
-    PrOpg = prOpg;
-    ValgTst = valgTst;
+    // Each of these costs fonts and layout before the first paint and is not
+    // on the first screen; each is made on its first use and kept.
+    AboutBox.setMaker([this] { return new TAboutBox(this); });
+    Form6.setMaker([this] { return new TForm6(this); });
+    Form7.setMaker([this] {
+        auto* form7 = new TForm7(dialogs_, this);
+        form7->onHeading = [this] { dialogs_.exec(*Overskrif); };
+        form7->onPrint = [this] {
+            Form2->Guarded([this] {
+                Form2->Flow().PrepareResultPrintout();
+                PrintLines(engine_, dialogs_, Form7);
+            });
+        };
+        form7->onCopy = [this] {
+            const std::vector<Str> lines = Form2->Flow().ResultCopyLines(fromQt(windowTitle()));
+            QGuiApplication::clipboard()->setText(
+                QString::fromStdString(toUtf8(ClipboardText(engine_.HeadingText, lines))));
+        };
+        return form7;
+    });
+    Form8.setMaker([this] { return new TForm8(this); });
+    Overskrif.setMaker([this] { return new TOverskrif(engine_, this); });
+    Form9.setMaker([this] { return new TForm9(this); });
+    PrOpg.setMaker([this] {
+        auto* prOpg = new TPrOpg(engine_, dialogs_, this);
+        prOpg->onOk = [this](const SheetChoice& choice) { MakeTaskSheet(choice); };
+        return prOpg;
+    });
+    ValgTst.setMaker([this] { return new TValgTst(engine_, dialogs_, this); });
     Form2->setHooks(MainWindowHooks{
         [this](bool on) { Udskriv1->setEnabled(on); },
         [this](bool on) { PrintOpgaver->menuAction()->setEnabled(on); },
@@ -162,18 +182,6 @@ void TForm1::attachWindows(TForm2* form2, TAboutBox* about, TForm6* form6, TForm
         },
         [this] { dialogs_.exec(*Overskrif); },
     });
-    Form7->onHeading = [this] { dialogs_.exec(*Overskrif); };
-    Form7->onPrint = [this] {
-        Form2->Guarded([this] {
-            Form2->Flow().PrepareResultPrintout();
-            PrintLines(engine_, dialogs_, Form7);
-        });
-    };
-    Form7->onCopy = [this] {
-        const std::vector<Str> lines = Form2->Flow().ResultCopyLines(fromQt(windowTitle()));
-        QGuiApplication::clipboard()->setText(QString::fromStdString(toUtf8(ClipboardText(engine_.HeadingText, lines))));
-    };
-    PrOpg->onOk = [this](const SheetChoice& choice) { MakeTaskSheet(choice); };
 }
 
 void TForm1::centreStartPicture() { Image1->move(width() / 2 - 140, height() / 2 - 120); }
@@ -182,8 +190,9 @@ void TForm1::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (shown_) return;
     shown_ = true;
-    // The version is the About box's, so the two never disagree.
-    const QString version = AboutBox ? AboutBox->Version->text() : QString();
+    // The version is the About box's, so the two never disagree; the box is
+    // not made for this, its label would say what it says at first.
+    const QString version = AboutBox.made() ? AboutBox->Version->text() : TAboutBox::FirstVersionText();
     setWindowTitle(QStringLiteral("   Ruko:   Færdighedsregning   ") + version);
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "engine/engine.h"
+#include "ui/on_demand.h"
 
 class QAction;
 class QMenu;
@@ -53,9 +54,9 @@ public:
     TForm1(Engine& engine, DialogService& dialogs);
     ~TForm1() override;
 
-    // The other windows, created after this one in the program's fixed order.
-    void attachWindows(TForm2* form2, TAboutBox* about, TForm6* form6, TForm7* form7, TForm8* form8,
-                       TOverskrif* overskrif, TForm9* form9, TPrOpg* prOpg, TValgTst* valgTst);
+    // The exercise window, made after this one; the other windows are made
+    // when first used (each a child of this one, in the order of first use).
+    void attachWindows(TForm2* form2);
     bool IsShuttingDown() const { return ShuttingDown; }
 
     ClientArea* Client;
@@ -76,14 +77,14 @@ public:
     QAction* Omprogrammet1;
 
     TForm2* Form2 = nullptr;
-    TAboutBox* AboutBox = nullptr;
-    TForm6* Form6 = nullptr;
-    TForm7* Form7 = nullptr;
-    TForm8* Form8 = nullptr;
-    TOverskrif* Overskrif = nullptr;
-    TForm9* Form9 = nullptr;
-    TPrOpg* PrOpg = nullptr;
-    TValgTst* ValgTst = nullptr;
+    OnDemand<TAboutBox> AboutBox;
+    OnDemand<TForm6> Form6;
+    OnDemand<TForm7> Form7;
+    OnDemand<TForm8> Form8;
+    OnDemand<TOverskrif> Overskrif;
+    OnDemand<TForm9> Form9;
+    OnDemand<TPrOpg> PrOpg;
+    OnDemand<TValgTst> ValgTst;
 
     HelpWindow* Help() const { return help_; }
 

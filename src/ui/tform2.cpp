@@ -131,9 +131,10 @@ TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
     setPalette(pal);
     hide();
 
-    ScreenBitmap = QImage(kMinPicture, QImage::Format_RGB32);
-    ScreenBitmap.fill(kFace);
+    // The picture is made when the first screen is drawn on it or the window
+    // shows: a pupil who only looks at the start picture never needs it.
     canvas_ = std::make_unique<QtCanvas>(&ScreenBitmap);
+    canvas_->setBlank(kMinPicture, kFace);
     canvas_->setBrushColor(kButtonFace);
     engine_.TargetCanvas = canvas_.get();
 

@@ -124,7 +124,7 @@ void FractionWindowTest::clickOnAFinishedPartReopensItWithTheReminder() {
     QCOMPARE(p.engine.AnswerSlots[1].EnteredKind, AnswerForm::Mixed);
     QTest::keyClick(focused(), Qt::Key_Return);  // task 2 left empty: its box closes
     QVERIFY(!p.form2->Edit1->isVisible());
-    auto* note = p.form1->Form8;
+    auto* note = p.form1->Form8.get();
     QVERIFY(!note->isVisible());
 
     // The numerator of task 1's mixed number: column 47, line 5 of the fraction grid.
@@ -217,7 +217,7 @@ void FractionWindowTest::clicksOnATextScreenOpenNoFractionBox() {
 void FractionWindowTest::keyHelpWindowFromTheHelpMenu() {
     Program p;
     p.choose(9);
-    auto* help = p.form1->Form9;
+    auto* help = p.form1->Form9.get();
     p.dialogs.onExec = [help](QDialog& d) {
         if (&d != help) return int(QDialog::Rejected);
         QTimer::singleShot(0, help, [help] {

@@ -186,7 +186,7 @@ void PrintingWindowTest::resultPrintoutStartsWithZedozover() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("results.pdf");
     Program p;
-    auto* results = p.form1->Form7;
+    auto* results = p.form1->Form7.get();
     results->ShowResults({Str(" "), Str(" Type nr.         Point"), Str(" "), Str("     1            1  ")});
     p.engine.Mode.StartTest();
     answerDialogs(p, {}, QString(), pdf);

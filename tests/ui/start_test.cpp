@@ -58,6 +58,8 @@ private slots:
     void iconAtEverySize_data();
     void iconAtEverySize();
     void everyWindowShowsTheIcon();
+    void builtInIconIsTheSvgPicture();
+    void windowsOffTheFirstScreenWaitForFirstUse();
 };
 
 void StartTest::commandLine_data() {
@@ -150,6 +152,58 @@ void StartTest::everyWindowShowsTheIcon() {
     QVERIFY(label);
     const QString why = Mismatch(label->pixmap().toImage(), 33);
     QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+// The windows show PNG files rendered at build time; they must be the SVG's
+// picture at exactly that size, not a stale or scaled one.
+void StartTest::builtInIconIsTheSvgPicture() {
+    for (int size : {16, 24, 32, 33, 48, 64}) {
+        const QImage built = BuiltInIconPixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn = ProgramIconImage(size).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(built.size(), QSize(size, size));
+        int worst = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb a = built.pixel(x, y), b = drawn.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("%1 px: a channel differs by %2").arg(size).arg(worst)));
+    }
+    QVERIFY(BuiltInIconPixmap(20).isNull());
+}
+
+// Start-up makes only what the first screen shows; a window made on its first
+// use is the same window on every later use, keeping what the pupil set in it.
+void StartTest::windowsOffTheFirstScreenWaitForFirstUse() {
+    ruko::ui::testing::ScriptedDialogs d;
+    Engine e(AllTaskTypes(), 3);
+    auto f1 = CreateWindows(e, d);
+    f1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f1.get()));
+    QVERIFY(!f1->AboutBox.made());
+    QVERIFY(!f1->Form6.made());
+    QVERIFY(!f1->Form7.made());
+    QVERIFY(!f1->Form8.made());
+    QVERIFY(!f1->Overskrif.made());
+    QVERIFY(!f1->Form9.made());
+    QVERIFY(!f1->PrOpg.made());
+    QVERIFY(!f1->ValgTst.made());
+    QVERIFY(f1->windowTitle().endsWith(TAboutBox::FirstVersionText()));
+
+    QDialog* shown = nullptr;
+    d.onExec = [&](QDialog& dialog) {
+        shown = &dialog;
+        return int(QDialog::Rejected);
+    };
+    f1->Omprogrammet1->trigger();
+    QVERIFY(f1->AboutBox.made());
+    QCOMPARE(shown, static_cast<QDialog*>(f1->AboutBox.get()));
+    QCOMPARE(f1->AboutBox->parentWidget(), static_cast<QWidget*>(f1.get()));
+    f1->Omprogrammet1->trigger();
+    QCOMPARE(shown, static_cast<QDialog*>(f1->AboutBox.get()));
+    QCOMPARE(f1->findChildren<TAboutBox*>().size(), 1);
+    QVERIFY(!f1->Form9.made());
 }
 
 QTEST_MAIN(StartTest)
