@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/task_type.h"
 #include "fractions/fraction_tasks.h"
@@ -121,13 +122,20 @@ SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
             sheets.add(kPageMarker);
             keys.add(kPageMarker);
         }
-        sheets.addAll(e.SheetLines);
-        if (order.answerKey) keys.addAll(e.AnswerKeyLines);
+        // The engine keeps the last copy's lines; the others are moved over,
+        // the next copy starts its own anyway.
+        if (k + 1 < order.copies) {
+            sheets.addAll(std::move(e.SheetLines));
+            if (order.answerKey) keys.addAll(std::move(e.AnswerKeyLines));
+        } else {
+            sheets.addAll(e.SheetLines);
+            if (order.answerKey) keys.addAll(e.AnswerKeyLines);
+        }
     }
     if (order.toPaper) {
         if (order.answerKey) {
             sheets.add(kPageMarker);
-            sheets.addAll(keys);
+            sheets.addAll(std::move(keys));
         }
         keys.clear();
         return out;
