@@ -38,7 +38,8 @@ void Engine::ResetArchive() {
 void Engine::BeginLines(int lineCount, int lines) {
     TypeLayouts[CurrentType()].LineCount = lineCount;
     TemplateLines.clear();
-    for (int i = 0; i < lines; ++i) TemplateLines.add(" ");
+    const Str blank(" ");
+    for (int i = 0; i < lines; ++i) TemplateLines.add(blank);
 }
 
 void Engine::SetAnswer(int task, int width, int decimals, int column, int line) {

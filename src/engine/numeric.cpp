@@ -91,7 +91,11 @@ bool IsNumeric(const Str& text, double* value) {
     return true;
 }
 
-Str IntStr(std::int64_t n) { return Str(std::to_string(n)); }
+Str IntStr(std::int64_t n) {
+    std::array<char, 24> buf;
+    const char* end = std::to_chars(buf.data(), buf.data() + buf.size(), n).ptr;
+    return Str(std::string_view(buf.data(), static_cast<std::size_t>(end - buf.data())));
+}
 
 std::int64_t Gcd(std::int64_t a, std::int64_t b) {
     if (a < 0) a = -a;

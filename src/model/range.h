@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/text.h"
@@ -45,6 +46,7 @@ public:
     int count() const { return static_cast<int>(v_.size()); }
     void clear() { v_.clear(); }
     void add(const Str& s) { v_.push_back(s); }
+    void add(Str&& s) { v_.push_back(std::move(s)); }
     Str& operator[](int i) { check(i); return v_[static_cast<std::size_t>(i)]; }
     const Str& operator[](int i) const { check(i); return v_[static_cast<std::size_t>(i)]; }
     void addAll(const StrList& o) { v_.insert(v_.end(), o.v_.begin(), o.v_.end()); }

@@ -77,10 +77,12 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
 
     e.SheetLines.clear();
     e.AnswerKeyLines.clear();
-    e.SheetLines.add(W("Opgaver til Ruko: Færdighedsregning"));
+    static const Str kSheetTitle = W("Opgaver til Ruko: Færdighedsregning");
+    static const Str kKeyTitle = W("Facitliste til opgaver til Ruko: Færdighedsregning");
+    e.SheetLines.add(kSheetTitle);
     e.SheetLines.add(Str("Navn: ") + req.name);
     e.SheetLines.add(" ");
-    e.AnswerKeyLines.add(W("Facitliste til opgaver til Ruko: Færdighedsregning"));
+    e.AnswerKeyLines.add(kKeyTitle);
     e.AnswerKeyLines.add(Str("Navn: ") + req.name);
     e.AnswerKeyLines.add(" ");
     int sheetPageStart = 0;
@@ -91,7 +93,7 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
         e.CurrentPos = p;
         e.SetUpScreen();
         e.RenderScreen();
-        BuildOutputList(e, OutputScope::ScreenOnDisplay);
+        BuildOutputList(e, OutputScope::ScreenOnDisplay, guard);
         e.TemplateLines = e.OutputLines;
         AppendAnswerKey(e, req.toPaper, req.linesPerPage, answerKeyPageStart);
         // The block: its heading, the screen's lines, a blank.
