@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace ruko {
 
@@ -48,6 +49,10 @@ void appendUtf8(std::string& out, std::string_view cp1252) {
     while (i < cp1252.size()) {
         // Texts are mostly ASCII: copy each run of it at once.
         std::size_t run = i;
+        for (std::uint64_t word = 0; run + 8 <= cp1252.size(); run += 8) {
+            std::memcpy(&word, cp1252.data() + run, 8);
+            if (word & 0x8080808080808080u) break;
+        }
         while (run < cp1252.size() && static_cast<unsigned char>(cp1252[run]) < 0x80) ++run;
         out.append(cp1252.data() + i, run - i);
         if (run == cp1252.size()) break;
