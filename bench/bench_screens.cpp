@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/task_type.h"
 #include "output/task_sheet.h"
+#include "output/text_file.h"
 #include "typetable/all_types.h"
 
 namespace {
@@ -58,6 +59,27 @@ void BM_WholeSheet(benchmark::State& state) {
     state.SetLabel(std::to_string(req.types.size()) + " types");
 }
 
+// One more sheet of all twenty types with its key, as ruko-opgaver writes it
+// to the terminal: the engine is warmed by a first sheet, as every copy after
+// the first of `--copies K` is. Its instruction count per sheet is the figure
+// to watch (callgrind, `--copies 11` minus `--copies 1`, over ten).
+void BM_SheetWithKey(benchmark::State& state) {
+    ruko::Engine e(ruko::AllTaskTypes(), 3);
+    ruko::SheetOrder order;
+    for (int t = 1; t <= ruko::kTypeCount; ++t) order.types.push_back(t);
+    order.answerKey = true;
+    ruko::MakeSheets(e, order);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const ruko::SheetOutput out = ruko::MakeSheets(e, order);
+        std::string text = ruko::JoinLfUtf8(out.sheetLines);
+        text += ruko::JoinLfUtf8(out.keyLines);
+        bytes += text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+
 void AllTypes(benchmark::internal::Benchmark* b) {
     for (int t = 1; t <= ruko::kTypeCount; ++t)
         b->Arg(t);
@@ -67,4 +89,5 @@ void AllTypes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_TrainingScreen)->Apply(AllTypes);
 BENCHMARK(BM_WholeSheet);
+BENCHMARK(BM_SheetWithKey);
 BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 
 namespace ruko {
@@ -38,7 +40,8 @@ void Engine::ResetArchive() {
 void Engine::BeginLines(int lineCount, int lines) {
     TypeLayouts[CurrentType()].LineCount = lineCount;
     TemplateLines.clear();
-    for (int i = 0; i < lines; ++i) TemplateLines.add(" ");
+    const Str blank(" ");
+    for (int i = 0; i < lines; ++i) TemplateLines.add(blank);
 }
 
 void Engine::SetAnswer(int task, int width, int decimals, int column, int line) {
@@ -96,21 +99,24 @@ void Engine::PlaceNumbers() {
         for (int n = 1; n <= CurrentNumbersPerTask; ++n) {
             TNumberSlot& s = TaskSetups[t][n];
             s.Text = Fmt(s.Value, s.Width, s.Decimals);
-            const std::string& L = TemplateLines[s.Line].bytes();
+            const std::string_view L = TemplateLines[s.Line].bytes();
             auto tail = [&L](int from1) {  // characters of L from 1-based position on, at most 80
                 if (from1 < 1) from1 = 1;
-                if (static_cast<std::size_t>(from1) > L.size()) return std::string();
+                if (static_cast<std::size_t>(from1) > L.size()) return std::string_view();
                 return L.substr(static_cast<std::size_t>(from1 - 1), 80);
             };
             std::string out;
+            out.reserve(L.size() + s.Text.size());
             if (s.Column == 1) {
-                out = s.Text.bytes() + tail(s.Width + 1);
+                out += s.Text.bytes();
+                out += tail(s.Width + 1);
             } else {
                 std::size_t head = s.Column > 1 ? static_cast<std::size_t>(s.Column - 1) : 0;
-                out = L.substr(0, std::min(head, L.size())) + s.Text.bytes() +
-                      tail(s.Column + s.Width + 2);
+                out += L.substr(0, std::min(head, L.size()));
+                out += s.Text.bytes();
+                out += tail(s.Column + s.Width + 2);
             }
-            TemplateLines[s.Line] = Str(out);
+            TemplateLines[s.Line] = Str(std::move(out));
         }
     }
 }
@@ -156,8 +162,9 @@ void Engine::ArchiveLines() {
     const int type = CurrentType();
     const int n = TypeLayouts[type].LineCount;
     for (int i = 1; i <= kArchivedLines; ++i) {
-        TypeArchives[type].Lines[i] =
-            (i <= n && i < TemplateLines.count()) ? TemplateLines[i] : Str();
+        // Assigned in place, so an archived line keeps the room it had.
+        if (i <= n && i < TemplateLines.count()) TypeArchives[type].Lines[i] = TemplateLines[i];
+        else TypeArchives[type].Lines[i] = Str();
     }
 }
 

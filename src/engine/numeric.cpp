@@ -1,8 +1,11 @@
 #include "engine/numeric.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace ruko {
 
@@ -29,17 +32,31 @@ Str Fmt(double x, int w, int d) {
     if (w > 255) w = 255;
     // to_chars ignores the locale: a Danish desktop must show "70.282" too,
     // never "70,282". It rounds the exact binary value as printf does.
-    std::array<char, 512> buf{};
-    const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, d);
-    std::string s = ec == std::errc() ? std::string(buf.data(), end) : std::string("0");
-    if (static_cast<int>(s.size()) < w) s.insert(0, static_cast<std::size_t>(w) - s.size(), ' ');
-    if (s.find_first_not_of(" -0.") == std::string::npos && s.find('-') != std::string::npos) {
-        // -0.00 reads as a wrong sign to a pupil; a zero has none.
-        auto pos = s.find('-');
-        s.erase(pos, 1);
-        if (static_cast<int>(s.size()) < w) s.insert(0, " ");
+    std::array<char, 512> buf;
+    std::string_view digits;
+    if (x == std::trunc(x) && std::fabs(x) < 1e15) {
+        // A whole number, as most are, is written exactly by the integer
+        // conversion, which costs a fraction of the double one.
+        char* end = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::int64_t>(x)).ptr;
+        if (d > 0) {
+            *end++ = '.';
+            end = std::fill_n(end, d, '0');
+        }
+        digits = std::string_view(buf.data(), static_cast<std::size_t>(end - buf.data()));
+    } else {
+        const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, d);
+        digits = ec == std::errc() ? std::string_view(buf.data(), static_cast<std::size_t>(end - buf.data()))
+                                   : std::string_view("0");
     }
-    return Str(s);
+    // -0.00 reads as a wrong sign to a pupil; a zero has none.
+    if (digits.size() > 1 && digits[0] == '-' && digits.find_first_not_of("0.", 1) == std::string_view::npos)
+        digits.remove_prefix(1);
+    const std::size_t width = static_cast<std::size_t>(w);
+    std::string s;
+    s.reserve(std::max(width, digits.size()));
+    if (digits.size() < width) s.append(width - digits.size(), ' ');
+    s.append(digits);
+    return Str(std::move(s));
 }
 
 bool IsNumeric(const Str& text, double* value) {
@@ -74,7 +91,11 @@ bool IsNumeric(const Str& text, double* value) {
     return true;
 }
 
-Str IntStr(std::int64_t n) { return Str(std::to_string(n)); }
+Str IntStr(std::int64_t n) {
+    std::array<char, 24> buf;
+    const char* end = std::to_chars(buf.data(), buf.data() + buf.size(), n).ptr;
+    return Str(std::string_view(buf.data(), static_cast<std::size_t>(end - buf.data())));
+}
 
 std::int64_t Gcd(std::int64_t a, std::int64_t b) {
     if (a < 0) a = -a;

@@ -36,7 +36,16 @@ const TaskCatalogueEntry& TaskCatalogue(int type) {
     return kTable[static_cast<std::size_t>(type - 1)];
 }
 
-Str TaskTypeNames(int type) { return W(TaskCatalogue(type).nameUtf8); }
+Str TaskTypeNames(int type) {
+    // Converted once: every screen and every sheet asks for its name.
+    static const std::array<Str, kTypeCount> names = [] {
+        std::array<Str, kTypeCount> n;
+        for (std::size_t i = 0; i < n.size(); ++i) n[i] = W(kTable[i].nameUtf8);
+        return n;
+    }();
+    TaskCatalogue(type);  // range check first
+    return names[static_cast<std::size_t>(type - 1)];
+}
 int TasksPerScreen(int type) { return TaskCatalogue(type).tasksPerScreen; }
 int NumbersPerTask(int type) { return TaskCatalogue(type).numbersPerTask; }
 bool IsFractionType(int type) { return TaskCatalogue(type).answerKind == AnswerKind::Fraction; }

@@ -2,8 +2,10 @@
 // Every index of the task state is checked. A broken index stops the operation
 // with a RangeError; the window that started it reports it and stays usable.
 #include <array>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/text.h"
@@ -44,9 +46,16 @@ public:
     int count() const { return static_cast<int>(v_.size()); }
     void clear() { v_.clear(); }
     void add(const Str& s) { v_.push_back(s); }
+    void add(Str&& s) { v_.push_back(std::move(s)); }
     Str& operator[](int i) { check(i); return v_[static_cast<std::size_t>(i)]; }
     const Str& operator[](int i) const { check(i); return v_[static_cast<std::size_t>(i)]; }
     void addAll(const StrList& o) { v_.insert(v_.end(), o.v_.begin(), o.v_.end()); }
+    // The lines of `o` moved over; `o` is left empty.
+    void addAll(StrList&& o) {
+        if (v_.empty()) v_.swap(o.v_);
+        else v_.insert(v_.end(), std::make_move_iterator(o.v_.begin()), std::make_move_iterator(o.v_.end()));
+        o.v_.clear();
+    }
     const std::vector<Str>& items() const { return v_; }
     friend bool operator==(const StrList&, const StrList&) = default;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace ruko {
 
@@ -29,7 +30,7 @@ constexpr std::array<char16_t, 32> kHigh = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-void appendUtf8(std::string& out, char32_t cp) {
+void appendCodePoint(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -43,20 +44,33 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 }  // namespace
 
+void appendUtf8(std::string& out, std::string_view cp1252) {
+    std::size_t i = 0;
+    while (i < cp1252.size()) {
+        // Texts are mostly ASCII: copy each run of it at once.
+        std::size_t run = i;
+        for (std::uint64_t word = 0; run + 8 <= cp1252.size(); run += 8) {
+            std::memcpy(&word, cp1252.data() + run, 8);
+            if (word & 0x8080808080808080u) break;
+        }
+        while (run < cp1252.size() && static_cast<unsigned char>(cp1252[run]) < 0x80) ++run;
+        out.append(cp1252.data() + i, run - i);
+        if (run == cp1252.size()) break;
+        const auto b = static_cast<unsigned char>(cp1252[run]);
+        if (b < 0xA0) {
+            const char16_t cp = kHigh[b - 0x80];
+            appendCodePoint(out, cp ? cp : 0xFFFD);
+        } else {
+            appendCodePoint(out, b);
+        }
+        i = run + 1;
+    }
+}
+
 std::string toUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size() + 8);
-    for (char ch : cp1252) {
-        auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) {
-            out += ch;
-        } else if (b < 0xA0) {
-            char16_t cp = kHigh[b - 0x80];
-            appendUtf8(out, cp ? cp : 0xFFFD);
-        } else {
-            appendUtf8(out, b);
-        }
-    }
+    appendUtf8(out, cp1252);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ruko {
 
@@ -13,17 +14,22 @@ public:
     static constexpr std::size_t kMax = 255;
 
     Str() = default;
-    Str(const char* bytes) : s_(cut(bytes)) {}              // NOLINT: implicit on purpose
-    Str(std::string bytes) : s_(cut(std::move(bytes))) {}   // NOLINT
-    Str(std::string_view bytes) : s_(cut(std::string(bytes))) {}  // NOLINT
+    Str(const char* bytes) : Str(std::string_view(bytes)) {}           // NOLINT: implicit on purpose
+    Str(std::string bytes) : s_(std::move(bytes)) { cut(); }           // NOLINT
+    Str(std::string_view bytes) : s_(bytes.substr(0, kMax)) {}         // NOLINT
 
     const std::string& bytes() const { return s_; }
     std::size_t size() const { return s_.size(); }
     bool empty() const { return s_.empty(); }
     char operator[](std::size_t i) const { return s_[i]; }
 
-    Str& operator+=(const Str& o) { s_ = cut(s_ + o.s_); return *this; }
-    friend Str operator+(const Str& a, const Str& b) { return Str(a.s_ + b.s_); }
+    Str& operator+=(const Str& o) { append(o.s_); return *this; }
+    Str& operator+=(const char* o) { append(o); return *this; }
+    // A chain a + b + c grows the first part's bytes in place.
+    friend Str operator+(Str&& a, const Str& b) { a.append(b.s_); return std::move(a); }
+    friend Str operator+(Str&& a, const char* b) { a.append(b); return std::move(a); }
+    friend Str operator+(const Str& a, const Str& b) { return Str(a) + b; }
+    friend Str operator+(const Str& a, const char* b) { return Str(a) + b; }
     friend bool operator==(const Str& a, const Str& b) = default;
     friend bool operator==(const Str& a, const char* b) { return a.s_ == b; }
 
@@ -31,9 +37,9 @@ public:
     Str copy(int pos, int count) const;
 
 private:
-    static std::string cut(std::string s) {
-        if (s.size() > kMax) s.resize(kMax);
-        return s;
+    void append(std::string_view o) { s_.append(o.substr(0, kMax - s_.size())); }
+    void cut() {
+        if (s_.size() > kMax) s_.resize(kMax);
     }
     std::string s_;
 };
@@ -44,6 +50,8 @@ bool isBlank(const Str& s);
 // Windows-1252 <-> UTF-8. Undefined code points (0x81, 0x8D, ...) map to U+FFFD
 // on the way out and unknown characters to '?' on the way in.
 std::string toUtf8(std::string_view cp1252);
+// The same, added to the end of `out`.
+void appendUtf8(std::string& out, std::string_view cp1252);
 std::string fromUtf8(std::string_view utf8);
 
 // A program literal written in UTF-8 in the source, as a Windows-1252 text.

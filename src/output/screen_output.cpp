@@ -1,5 +1,7 @@
 #include "output/screen_output.h"
 
+#include <utility>
+
 #include "engine/task_type.h"
 
 namespace ruko {
@@ -12,12 +14,17 @@ bool StartsABlockOfTheFullTest(int type) { return type == 5 || type == 9 || type
 
 void BuildOutputList(Engine& e, OutputScope scope) {
     const LiveStateGuard guard(e);
+    BuildOutputList(e, scope, guard);
+}
+
+void BuildOutputList(Engine& e, OutputScope scope, const LiveStateGuard&) {
     const int savedPos = e.CurrentPos;
     const bool wholeTest = scope == OutputScope::WholeTest;
     const int first = wholeTest ? 1 : e.CurrentPos;
     const int last = wholeTest ? e.TypeCount : e.CurrentPos;
     const bool allTwenty = first == 1 && last == 20;
     e.OutputLines.clear();
+    int loaded = 0;  // the type whose archive the live records hold, 0 for none
     for (int p = first; p <= last; ++p) {
         e.CurrentPos = p;
         const int y = e.TypeSequence[p];
@@ -38,26 +45,29 @@ void BuildOutputList(Engine& e, OutputScope scope) {
             continue;
         }
         e.LoadFromArchive(y);
+        loaded = y;
         const TTypeArchive& arc = e.TypeArchives[y];
         const TaskType& c = e.TypeCase(y);
         int j = 1;
         for (int t = 1; t <= TasksPerScreen(y); ++t) {
-            const TaskOutputLine line = c.outputLine(e, t);
+            TaskOutputLine line = c.outputLine(e, t);
             while (j < line.line) {
                 e.OutputLines.add(arc.Lines[j]);
                 ++j;
             }
             ++j;
-            const Str mark = e.TaskResults[y][t] == TaskResult::Right ? Str(" OK") : Str();
-            e.OutputLines.add(line.text + mark);
+            if (e.TaskResults[y][t] == TaskResult::Right) line.text += " OK";
+            e.OutputLines.add(std::move(line.text));
         }
         for (; j <= c.outputLinesAtLeast(); ++j) e.OutputLines.add(arc.Lines[j]);
         e.OutputLines.add(" ");
         e.OutputLines.add(" ");
     }
     e.CurrentPos = savedPos;
+    // Nothing above changes the live records after loading them, so when the
+    // screen on display was loaded last they already hold its archive.
     const int y = e.TypeSequence[savedPos];
-    e.LoadFromArchive(y);
+    if (loaded != y) e.LoadFromArchive(y);
 }
 
 }  // namespace ruko

@@ -12,5 +12,8 @@ enum class OutputScope { ScreenOnDisplay, WholeTest };
 // on display gets its heading and a line saying the test did not reach it.
 // With PrintMode on it writes only the screen's own lines and two blanks.
 void BuildOutputList(Engine& e, OutputScope scope);
+// The same for a caller whose own guard already puts the position and the
+// live records back on an exception; it spares copying them twice.
+void BuildOutputList(Engine& e, OutputScope scope, const LiveStateGuard& callersGuard);
 
 }  // namespace ruko

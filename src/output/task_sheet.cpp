@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/task_type.h"
 #include "fractions/fraction_tasks.h"
@@ -76,10 +77,12 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
 
     e.SheetLines.clear();
     e.AnswerKeyLines.clear();
-    e.SheetLines.add(W("Opgaver til Ruko: Færdighedsregning"));
+    static const Str kSheetTitle = W("Opgaver til Ruko: Færdighedsregning");
+    static const Str kKeyTitle = W("Facitliste til opgaver til Ruko: Færdighedsregning");
+    e.SheetLines.add(kSheetTitle);
     e.SheetLines.add(Str("Navn: ") + req.name);
     e.SheetLines.add(" ");
-    e.AnswerKeyLines.add(W("Facitliste til opgaver til Ruko: Færdighedsregning"));
+    e.AnswerKeyLines.add(kKeyTitle);
     e.AnswerKeyLines.add(Str("Navn: ") + req.name);
     e.AnswerKeyLines.add(" ");
     int sheetPageStart = 0;
@@ -90,7 +93,7 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
         e.CurrentPos = p;
         e.SetUpScreen();
         e.RenderScreen();
-        BuildOutputList(e, OutputScope::ScreenOnDisplay);
+        BuildOutputList(e, OutputScope::ScreenOnDisplay, guard);
         e.TemplateLines = e.OutputLines;
         AppendAnswerKey(e, req.toPaper, req.linesPerPage, answerKeyPageStart);
         // The block: its heading, the screen's lines, a blank.
@@ -121,13 +124,20 @@ SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
             sheets.add(kPageMarker);
             keys.add(kPageMarker);
         }
-        sheets.addAll(e.SheetLines);
-        if (order.answerKey) keys.addAll(e.AnswerKeyLines);
+        // The engine keeps the last copy's lines; the others are moved over,
+        // the next copy starts its own anyway.
+        if (k + 1 < order.copies) {
+            sheets.addAll(std::move(e.SheetLines));
+            if (order.answerKey) keys.addAll(std::move(e.AnswerKeyLines));
+        } else {
+            sheets.addAll(e.SheetLines);
+            if (order.answerKey) keys.addAll(e.AnswerKeyLines);
+        }
     }
     if (order.toPaper) {
         if (order.answerKey) {
             sheets.add(kPageMarker);
-            sheets.addAll(keys);
+            sheets.addAll(std::move(keys));
         }
         keys.clear();
         return out;

@@ -16,6 +16,9 @@ namespace ruko {
 
 std::string JoinCrLf(const StrList& lines) {
     std::string out;
+    std::size_t size = 0;
+    for (const Str& l : lines.items()) size += l.size() + 2;
+    out.reserve(size);
     for (const Str& l : lines.items()) {
         out += l.bytes();
         out += "\r\n";
@@ -25,8 +28,13 @@ std::string JoinCrLf(const StrList& lines) {
 
 std::string JoinLfUtf8(const StrList& lines) {
     std::string out;
+    // A letter above ASCII takes two or three bytes; a little room spares
+    // most of the growing for the Danish letters of a sheet.
+    std::size_t size = 0;
+    for (const Str& l : lines.items()) size += l.size() + 1;
+    out.reserve(size + size / 16);
     for (const Str& l : lines.items()) {
-        out += toUtf8(l.bytes());
+        appendUtf8(out, l.bytes());
         out += '\n';
     }
     return out;

@@ -44,31 +44,21 @@ public:
                 do {
                     for (int n = 1; n <= 4; ++n) {
                         s[n]->Value = Int(e.R() * s[n]->Range + s[n]->Low);
-                        s[n]->Text = Fmt(s[n]->Value, 2, 0);
                         s[n]->Sign = RandomSign(e);
                         v[n] = Trunc(s[n]->Value);
                     }
                 } while (v[1] == v[3]);
 
-                const Str& T1 = s[1]->Text;
-                const Str& T3 = s[3]->Text;
-                Str text;
+                int w = 0;
                 if (t == 1) {
                     s[1]->Sign = 1;
                     s[3]->Sign = 1;
-                    text = T1 + "x " + RightTerm(*s[2]) + " = " + T3 + "x " + RightTerm(*s[4]);
                 } else {
                     s[2]->Sign = 1;
-                    const int w = e.Random(2);
+                    w = e.Random(2);
                     e.Num(3, 1).Sign = w;
-                    const Str c = LeftConstant(*s[2], s[1]->Sign);
-                    if (w == 0) {
-                        s[3]->Sign = 1;
-                        text = c + T1 + "y  = " + T3 + "y " + RightTerm(*s[4]);
-                    } else {
-                        s[4]->Sign = 1;
-                        text = c + T1 + "y  = " + LeftConstant(*s[4], s[3]->Sign) + T3 + "y ";
-                    }
+                    if (w == 0) s[3]->Sign = 1;
+                    else s[4]->Sign = 1;
                 }
 
                 // s1·v1·u + s2·v2 = s3·v3·u + s4·v4
@@ -78,6 +68,18 @@ public:
                 if (den < 0) {  // keeps a zero solution from becoming -0
                     num = -num;
                     den = -den;
+                }
+                // Most draws are rejected; only the kept one is written out.
+                for (int n = 1; n <= 4; ++n) s[n]->Text = Fmt(s[n]->Value, 2, 0);
+                const Str& T1 = s[1]->Text;
+                const Str& T3 = s[3]->Text;
+                Str text;
+                if (t == 1) {
+                    text = T1 + "x " + RightTerm(*s[2]) + " = " + T3 + "x " + RightTerm(*s[4]);
+                } else {
+                    const Str c = LeftConstant(*s[2], s[1]->Sign);
+                    if (w == 0) text = c + T1 + "y  = " + T3 + "y " + RightTerm(*s[4]);
+                    else text = c + T1 + "y  = " + LeftConstant(*s[4], s[3]->Sign) + T3 + "y ";
                 }
                 s[1]->Text = text;
                 e.Ans(t).CorrectValue = static_cast<double>(num) / static_cast<double>(den);
@@ -155,7 +157,6 @@ public:
                 TNumberSlot& p = e.Num(2, n);
                 p.Value = Int(e.R() * p.Range + p.Low);
                 p.IntValue = static_cast<int>(Round(p.Value));
-                p.Text = IntStr(p.IntValue);
             }
             for (int n = 1; n <= 4; ++n) {
                 if (kFromPool[w][n - 1] > 0) e.Num(1, n) = e.Num(2, kFromPool[w][n - 1]);
@@ -179,6 +180,11 @@ public:
             if (w != 2 && (Gcd(v(1), v(2)) != 1 || Gcd(v(3), v(4)) != 1)) continue;
             e.Ans(1).CorrectValue = static_cast<double>(num / den);
             break;
+        }
+        // Most draws are rejected; only the kept one's numbers need their texts.
+        for (int n = 1; n <= 5; ++n) e.Num(2, n).Text = IntStr(e.Num(2, n).IntValue);
+        for (int n = 1; n <= 4; ++n) {
+            if (kFromPool[w][n - 1] > 0) e.Num(1, n).Text = e.Num(2, kFromPool[w][n - 1]).Text;
         }
     }
 

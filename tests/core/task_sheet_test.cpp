@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -283,6 +284,39 @@ TEST(SheetBuilder, PaperAndFilesHoldTheSameSheets) {
     const std::size_t half = sheet.size() / 2;
     EXPECT_NE(std::vector<std::string>(sheet.begin(), sheet.begin() + static_cast<std::ptrdiff_t>(half)),
               std::vector<std::string>(sheet.begin() + static_cast<std::ptrdiff_t>(half), sheet.end()));
+}
+
+// The copies before the last are moved out of the engine; the engine still
+// holds the last copy and its key, as the window's printing reads them.
+TEST(SheetBuilder, TheEngineKeepsTheLastCopy) {
+    SheetOrder order;
+    order.types = {2, 9, 18};
+    order.copies = 3;
+    Engine e(AllTaskTypes(), 5);
+    const SheetOutput out = MakeSheets(e, order);
+    const auto sheets = Lines(out.sheetLines);
+    const auto keys = Lines(out.keyLines);
+    const auto lastSheet = Lines(e.SheetLines);
+    const auto lastKey = Lines(e.AnswerKeyLines);
+    ASSERT_FALSE(lastSheet.empty());
+    ASSERT_FALSE(lastKey.empty());
+    ASSERT_GT(sheets.size(), lastSheet.size());
+    EXPECT_EQ(std::vector<std::string>(sheets.end() - static_cast<std::ptrdiff_t>(lastSheet.size()), sheets.end()), lastSheet);
+    EXPECT_EQ(std::vector<std::string>(keys.end() - static_cast<std::ptrdiff_t>(lastKey.size()), keys.end()), lastKey);
+    // Every copy is whole: the same as building the three one by one.
+    Engine ref(AllTaskTypes(), 5);
+    TaskSheetRequest req;
+    req.types = order.types;
+    std::vector<std::string> wantSheets, wantKeys;
+    for (int k = 0; k < order.copies; ++k) {
+        BuildTaskSheet(ref, req);
+        const auto s = Lines(ref.SheetLines);
+        const auto a = Lines(ref.AnswerKeyLines);
+        wantSheets.insert(wantSheets.end(), s.begin(), s.end());
+        wantKeys.insert(wantKeys.end(), a.begin(), a.end());
+    }
+    EXPECT_EQ(sheets, wantSheets);
+    EXPECT_EQ(keys, wantKeys);
 }
 
 TEST(SheetBuilder, AFileNameIsNotCutWithANameOfFullLength) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <string>
+#include <string_view>
 #include <stdexcept>
 #include <system_error>
 
@@ -27,6 +29,43 @@ TEST(Text, EveryTextFieldKeepsItsFirst255Bytes) {
     EXPECT_EQ(p.EnteredText.bytes(), first255);
     EXPECT_EQ(a.Lines[3].bytes(), first255);
     EXPECT_EQ(appended.bytes(), std::string(250, 'y') + "01234");
+}
+
+// A chain of + grows its first part in place when that part is a temporary;
+// every way of joining must still keep the first 255 bytes and leave named
+// parts as they were.
+TEST(Text, JoiningKeepsTheFirst255BytesWhateverTheParts) {
+    const Str a(std::string(200, 'a'));
+    const Str b(std::string(100, 'b'));
+    const std::string ab255 = std::string(200, 'a') + std::string(55, 'b');
+    struct Case { const char* what; Str joined; std::string want; };
+    const Case cases[] = {
+        {"named + named", a + b, ab255},
+        {"temporary + named", Str(a) + b, ab255},
+        {"named + literal", a + "xyz", std::string(200, 'a') + "xyz"},
+        {"chain through the limit", a + "12345" + b + "tail", std::string(200, 'a') + "12345" + std::string(50, 'b')},
+        {"literal + named", "<" + b, "<" + std::string(100, 'b')},
+        {"full + anything", Str(std::string(255, 'f')) + "more" + b, std::string(255, 'f')},
+        {"from a view", Str(std::string_view(std::string(300, 'v'))), std::string(255, 'v')},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.joined.bytes(), c.want) << c.what;
+    EXPECT_EQ(a.bytes(), std::string(200, 'a'));
+    EXPECT_EQ(b.bytes(), std::string(100, 'b'));
+}
+
+// Runs of ASCII are copied a word at a time: a letter above ASCII must come
+// out the same at any place in a line, at word edges and in the tail.
+TEST(Text, Utf8OutputIsTheSameWhereverTheLetterStands) {
+    const std::string high[] = {"\xE6", "\x80", "\x81", "\xFF", "\xA0"};
+    for (const std::string& h : high) {
+        for (std::size_t at : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 30u}) {
+            std::string line(31, 'k');
+            line[at] = h[0];
+            std::string want;
+            for (char c : line) want += toUtf8(std::string(1, c));
+            EXPECT_EQ(toUtf8(line), want) << "byte " << int(static_cast<unsigned char>(h[0])) << " at " << at;
+        }
+    }
 }
 
 TEST(Text, DanishLettersAreSingleBytesAndConvertBothWays) {
