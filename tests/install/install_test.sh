@@ -21,7 +21,7 @@ ruko=$PREFIX/bin/ruko
 opgaver=$PREFIX/bin/ruko-opgaver
 share=$PREFIX/share
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
-pdfmodule=$PREFIX/$libdir/ruko/ruko-pdf.so
+pdfmodule=$PREFIX/$libdir/ruko/modules/ruko-pdf.so
 
 for f in "$ruko" "$opgaver"; do
     check "$(basename "$f") is installed and executable" test -x "$f"

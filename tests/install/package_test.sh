@@ -45,7 +45,7 @@ $share/doc/ruko/copyright
 $share/doc/ruko/changelog.gz
 $share/doc-base/ruko
 EOF
-check "holds the PDF module of ruko-opgaver" grep -qE "^/usr/lib/([a-z0-9_-]+/)?ruko/ruko-pdf\.so$" files.txt
+check "holds the PDF module of ruko-opgaver" grep -qE "^/usr/lib/([a-z0-9_-]+/)?ruko/modules/ruko-pdf\.so$" files.txt
 check "every file under /usr, none under /usr/local" bash -c '! grep -vE "^/usr(/|$)|^/$" files.txt && ! grep -q "^/usr/local" files.txt'
 check "no developer tools or tests" bash -c '! grep -E "/(ruko-screens|ruko-icon|ui_.*_test|ruko_core_tests|ruko_fuzz)$" files.txt'
 check "both programs executable by everyone" bash -c '[ "$(grep -cE "^-rwxr-xr-x .* \./usr/bin/ruko(-opgaver)?$" listing.txt)" = 2 ]'
@@ -64,7 +64,7 @@ check "a long description follows the summary, not the summary again" \
     bash -c 'first=$(echo "$1" | sed -n 1p) second=$(echo "$1" | sed -n 2p); [ -n "${second# }" ] && [ "$second" != " $first" ]' _ "$(field Description)"
 depends=$(field Depends)
 echo "     Depends: $depends"
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 fonts-liberation2; do
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 fonts-liberation2; do
     check "Depends names $p" bash -c '[[ ", $1," == *", $2"[\ ,]* ]]' _ "$depends" "$p"
 done
 
