@@ -103,7 +103,11 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
             sheetPageStart = e.SheetLines.count();
         }
         e.SheetLines.add(TypeBlockHeading(e, y));
-        e.SheetLines.addAll(e.TemplateLines);
+        // TemplateLines holds the same lines; the output list is rebuilt
+        // from nothing for the next type, so its lines can move over. The
+        // last type's stay, as the engine kept them before.
+        if (p < e.TypeCount) e.SheetLines.addAll(std::move(e.OutputLines));
+        else e.SheetLines.addAll(e.TemplateLines);
         e.SheetLines.add(" ");
     }
 }
