@@ -1,7 +1,10 @@
 #include "output/task_sheet.h"
 
+#include <array>
+#include <charconv>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/task_type.h"
@@ -11,9 +14,24 @@
 
 namespace ruko {
 
-Str TypeBlockHeading(Engine& e, int type) {
-    return Str("Type ") + IntStr(type) + ":   " + e.TypeLayouts[type].Name;
+namespace {
+// `head`, the number n and ":   ", then `tail`, built in one string: the
+// pieces one after the other would grow it past the short-string room and
+// reallocate on the way.
+Str NumberedLine(std::string_view head, int n, const Str& tail) {
+    std::array<char, 16> digits;
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+    std::string s;
+    s.reserve(head.size() + static_cast<std::size_t>(end - digits.data()) + 4 + tail.size());
+    s.append(head);
+    s.append(digits.data(), end);
+    s.append(":   ");
+    s.append(tail.bytes());
+    return Str(std::move(s));  // cut at the text limit as the pieces would be
 }
+}  // namespace
+
+Str TypeBlockHeading(Engine& e, int type) { return NumberedLine("Type ", type, e.TypeLayouts[type].Name); }
 
 namespace {
 // Line heights of the lines from `start` on, as printed: a "Type" heading
@@ -40,8 +58,7 @@ void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPa
     key.add(TypeBlockHeading(e, y));
     key.add(" ");
     for (int t = 1; t <= TasksPerScreen(y); ++t) {
-        const Str answer = e.TypeCase(y).printedAnswer(e, t);
-        key.add(Str("Opgave nr. ") + IntStr(t) + ":   " + answer);
+        key.add(NumberedLine("Opgave nr. ", t, e.TypeCase(y).printedAnswer(e, t)));
     }
     key.add(" ");
 }
