@@ -78,6 +78,9 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
     e.TypeCount = 0;
     for (int y : req.types) e.TypeSequence[++e.TypeCount] = y;
 
+    for (int k = 1; k <= kMaxTasks; ++k) {
+        for (int part = 1; part <= kMaxParts; ++part) e.AnswerSlots[k].Parts[part].EnteredText = Str();
+    }
     for (int p = 1; p <= e.TypeCount; ++p) {
         const int y = e.TypeSequence[p];
         e.CurrentPos = p;
@@ -85,10 +88,7 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
         e.TypeArchives[y].Fresh = 1;
         for (int k = 1; k <= kMaxTasks; ++k) {
             e.TaskResults[y][k] = TaskResult::Skipped;
-            for (int part = 1; part <= kMaxParts; ++part) {
-                e.AnswerSlots[k].Parts[part].EnteredText = Str();
-                e.TypeArchives[y].Answers[k].Parts[part].EnteredText = Str();
-            }
+            for (int part = 1; part <= kMaxParts; ++part) e.TypeArchives[y].Answers[k].Parts[part].EnteredText = Str();
         }
     }
 
