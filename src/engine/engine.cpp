@@ -39,9 +39,9 @@ void Engine::ResetArchive() {
 
 void Engine::BeginLines(int lineCount, int lines) {
     TypeLayouts[CurrentType()].LineCount = lineCount;
-    TemplateLines.clear();
-    const Str blank(" ");
-    for (int i = 0; i < lines; ++i) TemplateLines.add(blank);
+    // Over the lines already there: a sheet renders screen after screen,
+    // and freeing their texts to make new ones cost more than the blanks.
+    TemplateLines.fill(lines, Str(" "));
 }
 
 void Engine::SetAnswer(int task, int width, int decimals, int column, int line) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -25,6 +26,47 @@ std::int64_t Round(double x) {
     return static_cast<std::int64_t>(r);
 }
 
+namespace {
+// x with d decimals, rounded as to_chars rounds: the exact binary value, a
+// tie to the even digit. A double is m * 2^e with a 53-bit m, so x * 10^d
+// is m * 5^d * 2^(e + d), and for at most three decimals m * 5^d fits in 64
+// bits: the rounding is one shift, with no double conversion. Returns the
+// end of what it wrote, or nullptr when x is out of its reach.
+char* FixedFewDecimals(double x, int d, char* out) {
+    static constexpr std::uint64_t kPow5[] = {1, 5, 25, 125};
+    static constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000};
+    if (d > 3 || !(std::fabs(x) < 1e15)) return nullptr;
+    int exp2 = 0;
+    const double frac = std::frexp(std::fabs(x), &exp2);  // |x| = frac * 2^exp2, frac in [0.5, 1)
+    const auto m = static_cast<std::uint64_t>(std::ldexp(frac, 53));
+    const std::uint64_t p = m * kPow5[d];
+    const int shift = 53 - exp2 - d;  // x * 10^d = p / 2^shift
+    std::uint64_t q;
+    if (shift <= 0) {
+        q = p << -shift;
+    } else if (shift >= 64) {
+        q = 0;  // p < 2^63, so below one half
+    } else {
+        q = p >> shift;
+        const std::uint64_t rest = p & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    }
+    if (std::signbit(x)) *out++ = '-';
+    out = std::to_chars(out, out + 24, q / kPow10[d]).ptr;
+    if (d > 0) {
+        *out++ = '.';
+        std::uint64_t r = q % kPow10[d];
+        for (int i = d - 1; i >= 0; --i) {
+            out[i] = static_cast<char>('0' + r % 10);
+            r /= 10;
+        }
+        out += d;
+    }
+    return out;
+}
+}  // namespace
+
 Str Fmt(double x, int w, int d) {
     if (d < 0) d = 0;
     if (w < 0) w = 0;
@@ -43,6 +85,8 @@ Str Fmt(double x, int w, int d) {
             end = std::fill_n(end, d, '0');
         }
         digits = std::string_view(buf.data(), static_cast<std::size_t>(end - buf.data()));
+    } else if (char* fewEnd = FixedFewDecimals(x, d, buf.data())) {
+        digits = std::string_view(buf.data(), static_cast<std::size_t>(fewEnd - buf.data()));
     } else {
         const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, d);
         digits = ec == std::errc() ? std::string_view(buf.data(), static_cast<std::size_t>(end - buf.data()))

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/task_type.h"
 
@@ -97,7 +98,12 @@ Str TaskType::printedAnswer(const Engine& e, int task) const { return e.AnswerSl
 TaskOutputLine TaskType::outputLine(const Engine& e, int task) const {
     const TAnswerPart& part = e.AnswerSlots[task].Parts[1];
     const Str& line = e.TypeArchives[e.CurrentType()].Lines[part.Line];
-    return {part.Line, line + "    " + part.EnteredText};
+    // One string of the final size: copying the line and growing it twice
+    // cost two allocations for most lines of a sheet.
+    std::string text;
+    text.reserve(line.size() + 4 + part.EnteredText.size());
+    text.append(line.bytes()).append("    ").append(part.EnteredText.bytes());
+    return {part.Line, Str(std::move(text))};  // cut at the text limit as the pieces would be
 }
 
 }  // namespace ruko

@@ -45,6 +45,8 @@ class StrList {
 public:
     int count() const { return static_cast<int>(v_.size()); }
     void clear() { v_.clear(); }
+    // n copies of s, assigned over the lines already there (keeping their room).
+    void fill(int n, const Str& s) { v_.assign(static_cast<std::size_t>(n < 0 ? 0 : n), s); }
     void add(const Str& s) { v_.push_back(s); }
     void add(Str&& s) { v_.push_back(std::move(s)); }
     Str& operator[](int i) { check(i); return v_[static_cast<std::size_t>(i)]; }

@@ -57,4 +57,21 @@ std::string fromUtf8(std::string_view utf8);
 // A program literal written in UTF-8 in the source, as a Windows-1252 text.
 inline Str W(std::string_view utf8) { return Str(fromUtf8(utf8)); }
 
+// A UTF-8 literal as a template argument, for WL.
+template <std::size_t N>
+struct Utf8Literal {
+    char text[N];
+    constexpr Utf8Literal(const char (&a)[N]) {  // NOLINT: implicit on purpose
+        for (std::size_t i = 0; i < N; ++i) text[i] = a[i];
+    }
+};
+
+// W of a literal, converted on first use only: screens ask for the same
+// fixed texts on every sheet.
+template <Utf8Literal L>
+const Str& WL() {
+    static const Str converted = W(std::string_view(L.text, sizeof(L.text) - 1));
+    return converted;
+}
+
 }  // namespace ruko

@@ -1,7 +1,10 @@
 #include "output/task_sheet.h"
 
+#include <array>
+#include <charconv>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/task_type.h"
@@ -11,9 +14,24 @@
 
 namespace ruko {
 
-Str TypeBlockHeading(Engine& e, int type) {
-    return Str("Type ") + IntStr(type) + ":   " + e.TypeLayouts[type].Name;
+namespace {
+// `head`, the number n and ":   ", then `tail`, built in one string: the
+// pieces one after the other would grow it past the short-string room and
+// reallocate on the way.
+Str NumberedLine(std::string_view head, int n, const Str& tail) {
+    std::array<char, 16> digits;
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+    std::string s;
+    s.reserve(head.size() + static_cast<std::size_t>(end - digits.data()) + 4 + tail.size());
+    s.append(head);
+    s.append(digits.data(), end);
+    s.append(":   ");
+    s.append(tail.bytes());
+    return Str(std::move(s));  // cut at the text limit as the pieces would be
 }
+}  // namespace
+
+Str TypeBlockHeading(Engine& e, int type) { return NumberedLine("Type ", type, e.TypeLayouts[type].Name); }
 
 namespace {
 // Line heights of the lines from `start` on, as printed: a "Type" heading
@@ -40,8 +58,7 @@ void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPa
     key.add(TypeBlockHeading(e, y));
     key.add(" ");
     for (int t = 1; t <= TasksPerScreen(y); ++t) {
-        const Str answer = e.TypeCase(y).printedAnswer(e, t);
-        key.add(Str("Opgave nr. ") + IntStr(t) + ":   " + answer);
+        key.add(NumberedLine("Opgave nr. ", t, e.TypeCase(y).printedAnswer(e, t)));
     }
     key.add(" ");
 }
@@ -61,6 +78,9 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
     e.TypeCount = 0;
     for (int y : req.types) e.TypeSequence[++e.TypeCount] = y;
 
+    for (int k = 1; k <= kMaxTasks; ++k) {
+        for (int part = 1; part <= kMaxParts; ++part) e.AnswerSlots[k].Parts[part].EnteredText = Str();
+    }
     for (int p = 1; p <= e.TypeCount; ++p) {
         const int y = e.TypeSequence[p];
         e.CurrentPos = p;
@@ -68,10 +88,7 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
         e.TypeArchives[y].Fresh = 1;
         for (int k = 1; k <= kMaxTasks; ++k) {
             e.TaskResults[y][k] = TaskResult::Skipped;
-            for (int part = 1; part <= kMaxParts; ++part) {
-                e.AnswerSlots[k].Parts[part].EnteredText = Str();
-                e.TypeArchives[y].Answers[k].Parts[part].EnteredText = Str();
-            }
+            for (int part = 1; part <= kMaxParts; ++part) e.TypeArchives[y].Answers[k].Parts[part].EnteredText = Str();
         }
     }
 
@@ -103,7 +120,11 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
             sheetPageStart = e.SheetLines.count();
         }
         e.SheetLines.add(TypeBlockHeading(e, y));
-        e.SheetLines.addAll(e.TemplateLines);
+        // TemplateLines holds the same lines; the output list is rebuilt
+        // from nothing for the next type, so its lines can move over. The
+        // last type's stay, as the engine kept them before.
+        if (p < e.TypeCount) e.SheetLines.addAll(std::move(e.OutputLines));
+        else e.SheetLines.addAll(e.TemplateLines);
         e.SheetLines.add(" ");
     }
 }

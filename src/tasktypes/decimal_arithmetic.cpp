@@ -106,9 +106,9 @@ public:
     void setUpReturn(Engine& e) const override {
         e.BeginLines(6, 8);
         e.TemplateLines[2] = "      % af          =";
-        e.TemplateLines[3] = W("      ‰ af          =");
-        e.TemplateLines[5] = W("      % af et beløb er    ");
-        e.TemplateLines[6] = W("       Beløbet er: ");
+        e.TemplateLines[3] = WL<"      ‰ af          =">();
+        e.TemplateLines[5] = WL<"      % af et beløb er    ">();
+        e.TemplateLines[6] = WL<"       Beløbet er: ">();
         e.SetAnswer(1, 5, 0, 40, 2);
         e.SetAnswer(2, 5, 0, 40, 3);
         e.SetAnswer(3, 5, 0, 40, 6);

@@ -107,7 +107,7 @@ private:
     }
 
     void buildLines(Engine& e) const override {
-        e.TemplateLines[1] = W(" Løs ligningerne:");
+        e.TemplateLines[1] = WL<" Løs ligningerne:">();
         e.TemplateLines[2] = e.Num(1, 1).Text;
         e.TemplateLines[3] = "                 x =";
         e.TemplateLines[5] = e.Num(2, 1).Text;
@@ -234,7 +234,7 @@ private:
 
     static FractionPieces buildLines(Engine& e) {
         const FractionPieces f = Pieces(e);
-        e.TemplateLines[1] = W(" Løs ligningen:");
+        e.TemplateLines[1] = WL<" Løs ligningen:">();
         e.TemplateLines[3] = f.OneLine();
         e.TemplateLines[5] = "                 x =";
         return f;

@@ -57,7 +57,7 @@ public:
             const int c = e.Random(4);
             coef.Sign = s;
             coef.IntValue = c;
-            const Str power = k == 0 ? W("x³") : W("x²");
+            const Str power = k == 0 ? WL<"x³">() : WL<"x²">();
             if (c == 0) formula = Str("   ") + power + " ";
             else if (k == 1 && c == 1) formula = power + " " + SignText(s) + "x";
             else formula = power + " " + SignText(s) + IntStr(c) + (k == 1 ? "x" : "");

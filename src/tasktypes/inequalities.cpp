@@ -76,7 +76,7 @@ public:
 private:
     void buildLines(Engine& e) const override {
         e.TemplateLines[1] = " Angiv et tal som";
-        e.TemplateLines[2] = W(" gør uligheden sand :");
+        e.TemplateLines[2] = WL<" gør uligheden sand :">();
         e.TemplateLines[4] = e.Num(1, 1).Text;
         e.TemplateLines[5] = "           Tallet er: ";
     }

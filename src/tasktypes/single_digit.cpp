@@ -84,7 +84,7 @@ private:
         for (int t = 1; t <= 3; ++t)
             for (int n = 1; n <= numbersOf(t); ++n) e.Num(t, n).Text = IntStr(e.Num(t, n).IntValue);
         auto x = [&e](int t, int n) -> const TNumberSlot& { return e.Num(t, n); };
-        e.TemplateLines[2] = x(1, 1).Text + Operator(x(1, 2).Sign) + x(1, 2).Text + W("·") +
+        e.TemplateLines[2] = x(1, 1).Text + Operator(x(1, 2).Sign) + x(1, 2).Text + WL<"·">() +
                              x(1, 3).Text + Operator(x(1, 4).Sign) + x(1, 4).Text;
         e.TemplateLines[3] =
             x(2, 1).Text + Operator(x(2, 2).Sign) + x(2, 2).Text + bracket(x(2, 3), x(2, 4), "- ");
@@ -174,7 +174,7 @@ public:
 
 private:
     void buildLines(Engine& e) const override {
-        e.TemplateLines[2] = e.Num(1, 1).Text + W(" · ") + e.Num(1, 2).Text + "  =";
+        e.TemplateLines[2] = e.Num(1, 1).Text + WL<" · ">() + e.Num(1, 2).Text + "  =";
         e.TemplateLines[4] = e.Num(2, 1).Text + " : " + e.Num(2, 2).Text + "  =";
     }
 };

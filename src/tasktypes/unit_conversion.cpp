@@ -142,7 +142,7 @@ public:
             s.Decimals = f.decimals;
             e.Num(t, 2).Value = f.factor;
             if (a == kVolume && t == 1) {
-                e.TemplateLines[2] = b == 0 ? W("Omskriv til liter:") : W("Omskriv til dm³:");
+                e.TemplateLines[2] = b == 0 ? WL<"Omskriv til liter:">() : WL<"Omskriv til dm³:">();
             } else {
                 e.TemplateLines[3 * t - 1] = W(f.instruction);
             }
@@ -174,9 +174,9 @@ private:
                 const std::int64_t grams = Round(v * 1000);
                 line = Str(kIndent) + IntStr(grams / 1000) + " kg " + IntStr(grams % 1000) + " g  =";
             } else if (a == kVolume && t == 1) {
-                line = Str(kIndent) + Fmt(v, 8, 0) + W(" cm³ =");
+                line = Str(kIndent) + Fmt(v, 8, 0) + WL<" cm³ =">();
             } else if (a == kVolume) {
-                line = Str(kIndent) + Fmt(v, 8, 3) + W(" dm³ =");
+                line = Str(kIndent) + Fmt(v, 8, 3) + WL<" dm³ =">();
             } else {
                 const std::int64_t n = Trunc(v);
                 line = TimeLine(n / 60, n % 60, t);

@@ -20,7 +20,7 @@ public:
         e.BeginLines(5, 7);
         e.TemplateLines[2] = "     +        = ";
         e.TemplateLines[3] = "     -        = ";
-        e.TemplateLines[4] = W("     ·        = ");
+        e.TemplateLines[4] = WL<"     ·        = ">();
         e.TemplateLines[5] = "     :        = ";
         struct Rule { double range1, low1, range2, low2; };
         static constexpr Rule kRules[4] = {
@@ -78,7 +78,7 @@ public:
 Str RoundingInstruction(int d) {
     switch (d) {
         case 0: return "Til helt tal:                 ";
-        case 1: return W("Til én decimal:               ");
+        case 1: return WL<"Til én decimal:               ">();
         default: return "Til to decimaler:             ";
     }
 }
@@ -191,8 +191,8 @@ public:
 private:
     static void writeLines(Engine& e) {
         for (int t = 1; t <= 3; ++t) {
-            e.TemplateLines[2 * t - 1] = e.Num(t, 1).IntValue == 0 ? W("Til nærmeste 25 øre:      ")
-                                                                   : W("Til nærmeste hele kroner: ");
+            e.TemplateLines[2 * t - 1] = e.Num(t, 1).IntValue == 0 ? WL<"Til nærmeste 25 øre:      ">()
+                                                                   : WL<"Til nærmeste hele kroner: ">();
             e.SetAnswer(t, 13, 2, 35, 2 * t);
         }
     }
@@ -205,7 +205,7 @@ private:
             const auto dot = txt.find('.');
             const std::string kroner = txt.substr(0, dot);
             const std::string ore = dot == std::string::npos ? "" : txt.substr(dot + 1, 10);
-            e.TemplateLines[2 * t] = e.TemplateLines[2 * t] + Str(kroner) + " kr " + Str(ore) + W(" øre   =");
+            e.TemplateLines[2 * t] = e.TemplateLines[2 * t] + Str(kroner) + " kr " + Str(ore) + WL<" øre   =">();
         }
     }
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+
 #include "engine/numeric.h"
 #include "engine/random.h"
 
@@ -36,6 +41,35 @@ TEST(Numeric, FmtRightAlignsAndWidensWhenNeeded) {
         {5, 3, 60, "5.000000000000000000000000000000000000000000000000000000000000"},
     };
     for (const auto& c : cases) EXPECT_EQ(Fmt(c.x, c.w, c.d).bytes(), c.want) << c.x;
+}
+
+// Up to three decimals are written by integer arithmetic rather than the
+// double conversion; the digits must be the ones to_chars gives for every
+// value: halves of the last digit, values just beside them, tiny and huge
+// magnitudes, negatives rounding to zero.
+TEST(Numeric, FmtDecimalsAgreeWithTheDoubleConversion) {
+    auto reference = [](double x, int d) {
+        char buf[512];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, d);
+        std::string s(buf, end);
+        if (s.size() > 1 && s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);
+        return s;
+    };
+    std::mt19937_64 gen(20261216);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> magnitude(-30, 52);
+    std::uniform_int_distribution<std::int64_t> thousandths(-2000000, 2000000);
+    for (int i = 0; i < 400000; ++i) {
+        double x;
+        switch (i % 4) {
+            case 0: x = std::ldexp(unit(gen), magnitude(gen)); break;                 // any size
+            case 1: x = static_cast<double>(thousandths(gen)) / 1000.0; break;        // typical task values
+            case 2: x = (static_cast<double>(thousandths(gen)) + 0.5) / 1000.0; break; // near a half
+            default: x = std::nextafter(static_cast<double>(thousandths(gen)) / 8.0, (i & 8) ? 1e300 : -1e300); break;
+        }
+        if (i & 16) x = -x;
+        for (int d = 0; d <= 4; ++d) ASSERT_EQ(Fmt(x, 0, d).bytes(), reference(x, d)) << std::hexfloat << x << " d=" << d;
+    }
 }
 
 TEST(Numeric, RandomSourceIsReproducibleAndInRange) {
