@@ -24,8 +24,15 @@ for i in $(seq 1 "$RUNS"); do
     INMAIN=$(echo "$LINE" | sed -E 's/.*first paint ([0-9]+) ms.*/\1/')
     echo "run $i: process start to first paint $((PAINT - T0)) ms (inside main $INMAIN ms)"
     if [ "$i" -eq "$RUNS" ]; then
-        sleep 2
-        echo "idle resident memory: $(ps -o rss= -p "$RUKO_PID") kB"
+        # Idle: the resident size has not moved over six looks 50 ms apart.
+        rss=$(ps -o rss= -p "$RUKO_PID") same=0
+        for _ in $(seq 1 400); do
+            sleep 0.05
+            now=$(ps -o rss= -p "$RUKO_PID")
+            if [ "$now" = "$rss" ]; then same=$((same + 1)); else same=0 rss=$now; fi
+            [ "$same" -ge 6 ] && break
+        done
+        echo "idle resident memory: $rss kB"
     fi
     kill "$RUKO_PID"; wait "$RUKO_PID" 2>/dev/null || true
     RUKO_PID=""
