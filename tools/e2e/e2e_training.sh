@@ -11,8 +11,7 @@ source "$(dirname "$0")/xvfb_lib.sh"
 trap ruko_cleanup EXIT INT TERM
 
 ruko_start_xvfb
-QT_QPA_PLATFORM=xcb RUKO_TRACE_STARTUP=1 "$RUKO" 2>"$WORK/stderr.log" &
-RUKO_PID=$!
+ruko_launch RUKO_TRACE_STARTUP=1 "$RUKO"
 
 WID=$(ruko_window "Ruko:")
 NAME=$(xdotool getwindowname "$WID")

@@ -110,12 +110,32 @@ ruko_shot_until() {
     ruko_wait "the screen $name" _ruko_shot_ok "$name" "$@"
 }
 
+# ruko_launch ENV... PROGRAM: the program on the X server in the background
+# (RUKO_PID), standard error in $WORK/stderr.log. A program that found no
+# server where xdotool had just found one is started once more, so a rare
+# refused first connection does not fail the script.
+ruko_launch() {
+    env QT_QPA_PLATFORM=xcb "$@" 2>"$WORK/stderr.log" &
+    RUKO_PID=$!
+    local end=$((SECONDS + RUKO_WAIT))
+    while [ $SECONDS -lt $end ]; do
+        xdotool search --name "Ruko:" >/dev/null 2>&1 && return 0
+        if ! kill -0 "$RUKO_PID" 2>/dev/null; then
+            grep -q "could not connect to display" "$WORK/stderr.log" || return 0
+            cp "$WORK/stderr.log" "$WORK/stderr-first.log"
+            env QT_QPA_PLATFORM=xcb "$@" 2>"$WORK/stderr.log" &
+            RUKO_PID=$!
+            return 0
+        fi
+        sleep "$RUKO_POLL"
+    done
+}
+
 # ruko_start_program RUKO: a fresh Xvfb, the program on it with its standard
 # error in $WORK/stderr.log, its main window found and focused (WID).
 ruko_start_program() {
     ruko_start_xvfb
-    QT_QPA_PLATFORM=xcb "$1" 2>"$WORK/stderr.log" &
-    RUKO_PID=$!
+    ruko_launch "$1"
     WID=$(ruko_window "Ruko:")
     ruko_focus "$WID"
 }
