@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/qt_text.h"
@@ -38,47 +39,131 @@ QImage* QtCanvas::target() {
     return image_;
 }
 
+void QtCanvas::showOn(QImage* shown, QSize area, const PicturePlacement& place, qreal ratio) {
+    shown_ = shown;
+    place_ = place;
+    if (!shown_) return;
+    const QSize pixels(static_cast<int>(std::ceil(area.width() * ratio)),
+                       static_cast<int>(std::ceil(area.height() * ratio)));
+    if (shown_->size() != pixels || shown_->format() != QImage::Format_RGB32)
+        *shown_ = QImage(pixels, QImage::Format_RGB32);
+    shown_->setDevicePixelRatio(ratio);
+    shown_->fill(blank_);
+    if (record_.empty()) return;
+    QPainter p(shown_);
+    p.translate(place_.originX, place_.originY);
+    p.scale(place_.factor, place_.factor);
+    // Only the design area is the picture's, as on the design-size image.
+    p.setClipRect(QRect(QPoint(0, 0), blankSize_.isValid() ? blankSize_ : image_->size()));
+    for (const Call& c : record_) paint(p, c, true);
+}
+
+void QtCanvas::paintShown(const Call& c) {
+    if (!shown_) return;
+    QPainter p(shown_);
+    p.translate(place_.originX, place_.originY);
+    p.scale(place_.factor, place_.factor);
+    p.setClipRect(QRect(QPoint(0, 0), blankSize_.isValid() ? blankSize_ : image_->size()));
+    paint(p, c, true);
+}
+
+void QtCanvas::draw(Call call) {
+    {
+        QPainter p(target());
+        paint(p, call, false);
+    }
+    paintShown(call);
+    if (call.covers) {
+        // Whatever this call paints over entirely can never show again.
+        const QRect cover = call.rect;
+        std::erase_if(record_, [&](const Call& old) { return cover.contains(old.reach); });
+    }
+    record_.push_back(std::move(call));
+}
+
+// One call on a painter. On the design image the painter is plain; shown at a
+// factor, strokes move half a design pixel so that a one-pixel line covers
+// the scaled pixel it covers at the design size, not half of either side.
+void QtCanvas::paint(QPainter& p, const Call& c, bool scaled) {
+    switch (c.kind) {
+    case Kind::Fill:
+        p.fillRect(c.rect, toQColor(c.brush));
+        break;
+    case Kind::Rectangle: {
+        p.fillRect(c.rect, toQColor(c.brush));
+        // The outline lies inside the rectangle: its last column and row are x2 - 1, y2 - 1.
+        if (scaled) {
+            for (int i = 0; i < c.penWidth && c.rect.width() > 2 * i && c.rect.height() > 2 * i; ++i) {
+                const QRect r = c.rect.adjusted(i, i, -i, -i);
+                const QColor pen = toQColor(c.pen);
+                p.fillRect(QRect(r.left(), r.top(), r.width(), 1), pen);
+                p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), pen);
+                p.fillRect(QRect(r.left(), r.top(), 1, r.height()), pen);
+                p.fillRect(QRect(r.right(), r.top(), 1, r.height()), pen);
+            }
+            break;
+        }
+        QPen pen(toQColor(c.pen));
+        pen.setWidth(1);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        for (int i = 0; i < c.penWidth && c.rect.width() > 2 * i && c.rect.height() > 2 * i; ++i)
+            p.drawRect(c.rect.adjusted(i, i, -1 - i, -1 - i));
+        break;
+    }
+    case Kind::Line: {
+        QPen pen(toQColor(c.pen));
+        pen.setWidth(c.penWidth);
+        pen.setCapStyle(c.penWidth > 1 ? Qt::FlatCap : Qt::SquareCap);
+        p.setPen(pen);
+        if (scaled) {
+            p.save();
+            p.translate(0.5, 0.5);
+            p.drawLine(c.from, c.to);
+            p.restore();
+        } else {
+            p.drawLine(c.from, c.to);
+        }
+        break;
+    }
+    case Kind::Text:
+        // Opaque text: the cell behind the text takes the brush colour first.
+        if (c.font.opaque) p.fillRect(c.rect, toQColor(c.brush));
+        p.setFont(toQFont(c.font));
+        p.setPen(toQColor(c.font.color));
+        p.drawText(c.from, c.text);
+        break;
+    }
+}
+
 void QtCanvas::fillRect(int x1, int y1, int x2, int y2) {
     const QRect r = spanOf(x1, y1, x2, y2);
     if (r.isEmpty()) return;
-    QPainter p(target());
-    p.fillRect(r, toQColor(brush_));
+    draw({Kind::Fill, r, {}, {}, brush_, pen_, penWidth_, {}, {}, r, true});
 }
 
 void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
     const QRect r = spanOf(x1, y1, x2, y2);
     if (r.isEmpty()) return;
-    QPainter p(target());
-    p.fillRect(r, toQColor(brush_));
-    // The outline lies inside the rectangle: its last column and row are x2 - 1, y2 - 1.
-    QPen pen(toQColor(pen_));
-    pen.setWidth(1);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    for (int i = 0; i < penWidth_ && r.width() > 2 * i && r.height() > 2 * i; ++i)
-        p.drawRect(r.adjusted(i, i, -1 - i, -1 - i));
+    draw({Kind::Rectangle, r, {}, {}, brush_, pen_, penWidth_, {}, {}, r, true});
 }
 
 void QtCanvas::line(int x1, int y1, int x2, int y2) {
-    QPainter p(target());
-    QPen pen(toQColor(pen_));
-    pen.setWidth(penWidth_);
-    pen.setCapStyle(penWidth_ > 1 ? Qt::FlatCap : Qt::SquareCap);
-    p.setPen(pen);
-    p.drawLine(x1, y1, x2, y2);
+    const int w = penWidth_ + 1;
+    const QRect reach = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
+                            .adjusted(-w, -w, w, w);
+    draw({Kind::Line, {}, {x1, y1}, {x2, y2}, brush_, pen_, penWidth_, {}, {}, reach, false});
 }
 
 void QtCanvas::textOut(int x, int y, const Str& text) {
-    const QString s = toQt(text);
-    const QFont qf = toQFont(font_);
-    const QFontMetrics fm(qf);
-    QPainter p(target());
-    // Opaque text: the cell behind the text takes the brush colour first.
-    if (font_.opaque) p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), toQColor(brush_));
-    p.setFont(qf);
-    p.setPen(toQColor(font_.color));
-    p.drawText(QPoint(x, y + fm.ascent()), s);
+    QString s = toQt(text);
+    const QFontMetrics fm(toQFont(font_));
+    const QRect cell(x, y, fm.horizontalAdvance(s), fm.height());
+    const QPoint baseline(x, y + fm.ascent());
+    // Glyphs may reach past their cell (an italic's overhang, a descender).
+    const QRect reach = cell.united(fm.boundingRect(s).translated(baseline)).adjusted(-2, -2, 2, 2);
+    draw({Kind::Text, cell, baseline, {}, brush_, pen_, penWidth_, font_, std::move(s), reach, font_.opaque});
 }
 
 }  // namespace ruko::ui

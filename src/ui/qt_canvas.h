@@ -2,11 +2,22 @@
 // The engine's drawing surface on a QImage. The screens were laid out at
 // 96 dpi, so point sizes become pixel sizes here and every platform plugin
 // (offscreen, xcb) renders the same picture.
+//
+// The canvas keeps what was drawn, in design coordinates, so that the window
+// can show the picture at any factor and device pixel ratio: text is drawn
+// anew at the shown size, crisp, never a stretched bitmap. What later
+// drawing covers wholly is forgotten, so the record stays one screen long.
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
+#include <QString>
+#include <vector>
 
 #include "engine/canvas.h"
+#include "flow/picture_zoom.h"
+
+class QPainter;
 
 namespace ruko::ui {
 
@@ -16,7 +27,7 @@ QFont toQFont(const Font& f);
 
 class QtCanvas : public Canvas {
 public:
-    // The image is owned by the window and may be replaced (resized) between calls.
+    // The image at the design size, owned by the window.
     explicit QtCanvas(QImage* image) : image_(image) {}
     // An image still null when first drawn on is made first: size x colour.
     // A window that may never show its picture then does not keep one.
@@ -24,6 +35,11 @@ public:
         blankSize_ = size;
         blank_ = colour;
     }
+
+    // A second image, area x ratio device pixels, that shows the picture at
+    // `place`: drawn afresh from the record now and kept up with every call
+    // after. A null image stops it.
+    void showOn(QImage* shown, QSize area, const PicturePlacement& place, qreal ratio);
 
     void setBrushColor(Color c) override { brush_ = c; }
     void setPenColor(Color c) override { pen_ = c; }
@@ -37,17 +53,37 @@ public:
     void textOut(int x, int y, const Str& text) override;
 
     Color brushColor() const { return brush_; }
+    std::size_t recordedCalls() const { return record_.size(); }
 
 private:
+    enum class Kind { Fill, Rectangle, Line, Text };
+    struct Call {
+        Kind kind;
+        QRect rect;        // fills and rectangles; a text's opaque cell
+        QPoint from, to;   // lines; a text's baseline start in `from`
+        Color brush, pen;
+        int penWidth;
+        Font font;
+        QString text;
+        QRect reach;       // every pixel the call may touch
+        bool covers;       // paints every pixel of `rect`
+    };
+
     QImage* target();
+    void draw(Call call);
+    static void paint(QPainter& p, const Call& c, bool scaled);
+    void paintShown(const Call& c);
 
     QImage* image_;
+    QImage* shown_ = nullptr;
+    PicturePlacement place_;
     QSize blankSize_;
     QColor blank_;
     Color brush_ = kWhite;
     Color pen_ = kBlack;
     int penWidth_ = 1;
     Font font_;
+    std::vector<Call> record_;
 };
 
 }  // namespace ruko::ui

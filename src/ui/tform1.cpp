@@ -175,7 +175,7 @@ void TForm1::attachWindows(TForm2* form2) {
         [this](bool on) { Test->setEnabled(on); },
         [this] { Timer1Timer(); },
         [this] { Vejledning1Click(); },
-        [this](const ReminderView& r) { Form8->Apply(r); },
+        [this](const ReminderView& r, QPoint at, double factor) { Form8->Apply(r, at, factor); },
         [this] {  // "Vis testResultat"
             Form7->ShowResults(BuildResultList(engine_));
             dialogs_.exec(*Form7);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QValidator>
@@ -24,8 +25,10 @@
 namespace ruko::ui {
 
 namespace {
-constexpr int kToolbarHeight = 57;
-constexpr QSize kMinPicture(700, 480);  // the task frame reaches x = 700
+constexpr QSize kMinPicture(kPictureWidth, kPictureHeight);
+// The reminder note's corner on the picture.
+constexpr int kReminderX = 481;
+constexpr int kReminderY = 24;
 const QColor kFace(kButtonFace.r, kButtonFace.g, kButtonFace.b);
 
 QFrame* makeBevel(const char* name, QRect r, QWidget* parent) {
@@ -94,14 +97,30 @@ static void ShowText(QLineEdit* e, const Str& stored, int maxLength) {
 
 // ---- PaintBox1 --------------------------------------------------------------
 
-PaintBox::PaintBox(const QImage& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PaintBox1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PaintBox::paintEvent(QPaintEvent*) {
+void PaintBox::setPicture(const QImage* picture, QPoint at) {
+    picture_ = picture;
+    at_ = at;
+}
+
+void PaintBox::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.drawImage(0, 0, picture_);
+    if (!picture_ || picture_->isNull()) {
+        p.fillRect(e->rect(), kFace);
+        return;
+    }
+    const QRect shown(at_, picture_->deviceIndependentSize().toSize());
+    // The face around the picture; the picture itself only where it was exposed.
+    for (const QRect& r : QRegion(e->rect()).subtracted(shown)) p.fillRect(r, kFace);
+    const QRect exposed = e->rect() & shown;
+    if (exposed.isEmpty()) return;
+    const qreal ratio = picture_->devicePixelRatio();
+    const QRect source((exposed.topLeft() - at_) * ratio, exposed.size() * ratio);
+    p.drawImage(exposed, *picture_, source);
 }
 
 void PaintBox::resizeEvent(QResizeEvent*) { emit resized(); }
@@ -141,7 +160,7 @@ TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setGeometry(0, 0, 598, kToolbarHeight);
+    Panel1->setGeometry(0, 0, 598, kExerciseToolbarHeight);
 
     Bevel1 = makeBevel("Bevel1", {16, 4, 121, 41}, Panel1);
     Bevel4 = makeBevel("Bevel4", {144, 4, 209, 42}, Panel1);
@@ -198,8 +217,14 @@ TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
 
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    PaintBox1 = new PaintBox(ScreenBitmap, Panel3);
-    connect(PaintBox1, &PaintBox::resized, this, [this] { fitPicture(); PaintBox1->update(); });
+    PaintBox1 = new PaintBox(Panel3);
+    PaintBox1->setPicture(&ScreenBitmap, {});
+    connect(PaintBox1, &PaintBox::resized, this, [this] {
+        fitPicture();
+        // A resize while a view is applied (the window showing itself) is
+        // placed by that view; applying it twice would use up its focus.
+        if (!applying_) ApplyView();
+    });
 
     auto makeEdit = [this](const char* name, int maxLength) {
         auto* e = new QLineEdit(PaintBox1);
@@ -241,6 +266,18 @@ TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
         sc->setContext(Qt::WindowShortcut);
         connect(sc, &QShortcut::activated, this,
                 [this, letter] { Accelerator(QChar(QLatin1Char(letter)).toLower()); });
+    }
+    // Zoom by hand: Ctrl++ (also Ctrl+= where + needs Shift), Ctrl+-, Ctrl+0.
+    const std::pair<QKeySequence, void (TForm2::*)()> zooms[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), &TForm2::ZoomIn},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), &TForm2::ZoomIn},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), &TForm2::ZoomOut},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), &TForm2::ZoomToFit},
+    };
+    for (const auto& [keys, slot] : zooms) {
+        auto* sc = new QShortcut(keys, this);
+        sc->setContext(Qt::WindowShortcut);
+        connect(sc, &QShortcut::activated, this, slot);
     }
 }
 
@@ -292,8 +329,8 @@ void TForm2::hideEvent(QHideEvent* e) {
 
 void TForm2::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    Panel1->setGeometry(0, 0, width(), kToolbarHeight);
-    Panel3->setGeometry(0, kToolbarHeight, width(), std::max(0, height() - kToolbarHeight));
+    Panel1->setGeometry(0, 0, width(), kExerciseToolbarHeight);
+    Panel3->setGeometry(0, kExerciseToolbarHeight, width(), std::max(0, height() - kExerciseToolbarHeight));
     PaintBox1->setGeometry(Panel3->rect());
     PaintBox1->update();
 }
@@ -306,19 +343,48 @@ void TForm2::ResizeExerciseWindow() {
     PaintBox1->update();
 }
 
-// The picture follows the drawing surface but never shrinks below the task
-// frame, so a small window shows part of the screen, and growing it again
-// shows the rest unchanged.
+// The picture is shown at the factor that fits the drawing area, or at the
+// pupil's zoom step. At the design size and an ordinary screen that is the
+// design image itself; otherwise the canvas draws it afresh at the shown size
+// and device pixel ratio, so text stays sharp.
 void TForm2::fitPicture() {
-    const QSize want = PaintBox1->size().expandedTo(kMinPicture);
-    if (want == ScreenBitmap.size()) return;
-    QImage grown(want, QImage::Format_RGB32);
-    grown.fill(kFace);
-    {
-        QPainter p(&grown);
-        p.drawImage(0, 0, ScreenBitmap);
+    const QSize area = PaintBox1->size();
+    const PicturePlacement place = zoom_.Place(area.width(), area.height());
+    const qreal ratio = PaintBox1->devicePixelRatioF();
+    const bool designSize = place.factor == 1.0 && place.originX == 0 && place.originY == 0 && ratio == 1.0;
+    if (designSize) {
+        canvas_->showOn(nullptr, {}, place, ratio);
+        shownPicture_ = QImage();
+        PaintBox1->setPicture(&ScreenBitmap, {});
+    } else if (!(place == placement_ && shownPicture_.devicePixelRatio() == ratio &&
+                 shownPicture_.deviceIndependentSize().toSize() == area)) {
+        canvas_->showOn(&shownPicture_, area, place, ratio);
+        PaintBox1->setPicture(&shownPicture_, {});
     }
-    ScreenBitmap = std::move(grown);
+    placement_ = place;
+}
+
+QRect TForm2::overPicture(int left, int top, int width, int height) const {
+    const PictureRect r = placement_.ToArea({left, top, width, height});
+    return QRect(r.left, r.top, r.width, r.height);
+}
+
+void TForm2::ZoomIn() {
+    zoom_.ZoomIn(PaintBox1->width(), PaintBox1->height());
+    fitPicture();
+    ApplyView();
+}
+
+void TForm2::ZoomOut() {
+    zoom_.ZoomOut(PaintBox1->width(), PaintBox1->height());
+    fitPicture();
+    ApplyView();
+}
+
+void TForm2::ZoomToFit() {
+    zoom_.Fit();
+    fitPicture();
+    ApplyView();
 }
 
 // ---- showing what the flow says ------------------------------------------------
@@ -334,6 +400,7 @@ void TForm2::ShutDown() {
 }
 
 void TForm2::ApplyView() {
+    const QScopedValueRollback applying(applying_, true);
     const WindowView& v = flow_.view();
     if (v.shown && !isVisible() && !shuttingDown_) show();
     Label1->setText(toQt(v.label));
@@ -354,13 +421,14 @@ void TForm2::ApplyView() {
     if (hooks_.setPrintTasksEnabled) hooks_.setPrintTasksEnabled(v.menuPrintTasks);
 
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixelSizeOf(14));
+    f.setPixelSize(placement_.Scaled(pixelSizeOf(14)));
     for (int t = 1; t <= 4; ++t) {
         const AnswerBoxView& b = v.answerBoxes[static_cast<std::size_t>(t - 1)];
         QLineEdit* e = AnswerBox(t);
         if (b.visible) {
             if (e->font() != f) e->setFont(f);
-            e->setGeometry(b.left, b.top, b.width, e->sizeHint().height());
+            const QRect r = overPicture(b.left, b.top, b.width, 0);
+            e->setGeometry(r.left(), r.top(), r.width(), e->sizeHint().height());
         }
         ShowText(e, b.text, b.maxLength);
         e->setEnabled(b.enabled);
@@ -381,10 +449,10 @@ void TForm2::ApplyEditorView() {
         const EditorBox& b = v.boxes[static_cast<std::size_t>(k - 1)];
         QLineEdit* e = FractionBox(k);
         QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(pixelSizeOf(b.pointSize));
+        f.setPixelSize(placement_.Scaled(pixelSizeOf(b.pointSize)));
         f.setBold(b.bold);
         if (e->font() != f) e->setFont(f);
-        if (b.width > 0) e->setGeometry(b.left, b.top, b.width, b.height);
+        if (b.width > 0) e->setGeometry(overPicture(b.left, b.top, b.width, b.height));
         ShowText(e, b.text, b.maxLength);
         e->setEnabled(b.enabled);
         e->setVisible(b.visible);
@@ -399,7 +467,11 @@ void TForm2::ApplyEditorView() {
     }
     SpeedButton11->setEnabled(v.button11Enabled);
     SpeedButton12->setEnabled(v.button12Enabled);
-    if (hooks_.showReminder) hooks_.showReminder(v.reminder);
+    if (hooks_.showReminder) {
+        // The note sits over the picture's top right, beside the tasks.
+        const PicturePoint at = placement_.ToArea(kReminderX, kReminderY);
+        hooks_.showReminder(v.reminder, PaintBox1->mapToGlobal(QPoint(at.x, at.y)), placement_.factor);
+    }
 }
 
 // Runs one step of the flow and shows its outcome, also when it failed half-way.
@@ -463,7 +535,8 @@ void TForm2::SpeedButton8Click() {
 
 void TForm2::PaintBox1MouseUp(int x, int y) {
     if (!isVisible()) return;
-    Act([this, x, y] { flow_.PictureMouseUp(x, y); });
+    const PicturePoint d = placement_.ToDesign(x, y);
+    Act([this, d] { flow_.PictureMouseUp(d.x, d.y); });
 }
 
 void TForm2::Accelerator(QChar letter) {

@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "flow/exercise_flow.h"
+#include "flow/picture_zoom.h"
 #include "ui/qt_canvas.h"
 
 class QFrame;
@@ -21,11 +22,15 @@ namespace ruko::ui {
 class DialogService;
 class SpeedButton;
 
-// PaintBox1: shows ScreenBitmap and nothing else.
+inline constexpr int kExerciseToolbarHeight = 57;
+
+// PaintBox1: shows the picture it is given, on the button face.
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
-    PaintBox(const QImage& picture, QWidget* parent);
+    explicit PaintBox(QWidget* parent);
+    // The image shown, with its top-left corner at `at`.
+    void setPicture(const QImage* picture, QPoint at);
 
 signals:
     void resized();
@@ -37,7 +42,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
-    const QImage& picture_;
+    const QImage* picture_ = nullptr;
+    QPoint at_;
 };
 
 // What the exercise window changes in the main window.
@@ -47,7 +53,8 @@ struct MainWindowHooks {
     std::function<void(bool)> setTestEnabled;        // "Test"
     std::function<void()> hideStartPicture;
     std::function<void()> openHelp;
-    std::function<void(const ReminderView&)> showReminder;  // TForm8
+    // TForm8, at its place over the picture (screen coordinates) and the picture's factor.
+    std::function<void(const ReminderView&, QPoint, double)> showReminder;
     std::function<void()> showResults;                      // TForm7
     std::function<void()> openHeading;                      // TOverskrif
 };
@@ -91,6 +98,7 @@ public:
     QLineEdit* Edit6;
     QLineEdit* Edit7;
 
+    // The picture at its design size, as the screens draw it.
     QImage ScreenBitmap;
 
     // ---- the flow, as the main window starts it ------------------------------
@@ -102,6 +110,14 @@ public:
     void HideAnswerBoxes();
     void ResizeExerciseWindow();
     ExerciseFlow& Flow() { return flow_; }
+
+    // Ctrl++, Ctrl+- and Ctrl+0 (fit the window again).
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToFit();
+    // Where the picture is in PaintBox1 and at what factor.
+    const PicturePlacement& Placement() const { return placement_; }
+    const PictureZoom& Zoom() const { return zoom_; }
 
     // Task t's text answer box (t = 1..4 gives Edit4..Edit7).
     QLineEdit* AnswerBox(int task) const;
@@ -155,6 +171,8 @@ private:
     void EditClick(int task);
     void Accelerator(QChar letter);
     void fitPicture();
+    // Places and sizes a box given in design coordinates over the picture.
+    QRect overPicture(int left, int top, int width, int height) const;
     int type() const { return engine_.CurrentType(); }
 
     Engine& engine_;
@@ -164,9 +182,13 @@ private:
     std::array<QLineEdit*, 4> boxes_{};
     std::array<SpeedButton*, 14> buttonOrder_{};
     ExerciseFlow flow_;
+    PictureZoom zoom_;
+    PicturePlacement placement_;
+    QImage shownPicture_;  // the picture at placement_, when that is not the design size
     unsigned appliedFocus_ = 0;
     unsigned appliedBoxFocus_ = 0;
     bool shuttingDown_ = false;
+    bool applying_ = false;
 };
 
 

@@ -14,13 +14,18 @@ class TForm8 : public QWidget {
 public:
     explicit TForm8(QWidget* parent);
 
-    // Shows or hides the note and its labels as the editor says.
-    void Apply(const ReminderView& view);
+    // Shows or hides the note and its labels as the editor says, with its
+    // top-left corner at `at` (screen coordinates) and at the picture's factor.
+    void Apply(const ReminderView& view, QPoint at, double factor);
 
     QLabel* Label1;  // whole number
     QLabel* Label2;  // numerator
     QLabel* Label3;  // denominator
     QLabel* Label4;  // the bar
+
+private:
+    void scaleTo(double factor);
+    double factor_ = 0;
 };
 
 }  // namespace ruko::ui

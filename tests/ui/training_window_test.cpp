@@ -335,7 +335,10 @@ void TrainingWindowTest::resizeRepaintsWithoutRegenerating() {
     p.form1->resize(1200, 900);
     QCoreApplication::processEvents();
     QCOMPARE(p.form2->size(), p.form1->centralWidget()->size());
-    QCOMPARE(p.form2->ScreenBitmap.size(), p.form2->PaintBox1->size());
+    // The design picture stays as drawn; the window shows it at its factor.
+    QCOMPARE(p.form2->ScreenBitmap.size(), QSize(700, 480));
+    const QSize area = p.form2->PaintBox1->size();
+    QCOMPARE(p.form2->Placement().factor, std::min(area.width() / 700.0, area.height() / 480.0));
     QVERIFY(p.engine.TemplateLines == lines);
     QCOMPARE(p.form2->ScreenBitmap.copy(0, 0, 700, 480), before);
 }

@@ -99,6 +99,13 @@ struct Program {
         form1->show();
         if (!QTest::qWaitForWindowActive(form1.get())) qWarning("main window not active");
         form2 = form1->Form2;
+        // The exercise picture at its design size, where it shows 1:1: the
+        // pixels and places these tests name are the picture's own.
+        const QSize client = form1->centralWidget()->size();
+        const QSize design(kPictureWidth + form2->x(), kPictureHeight + kExerciseToolbarHeight);
+        form1->resize(form1->size() - (client - design));
+        if (!QTest::qWaitFor([&] { return form1->centralWidget()->size() == design; }))
+            qWarning("the main window did not take the design size");
         tee = std::make_unique<TeeCanvas>(engine.TargetCanvas);
         engine.TargetCanvas = tee.get();
     }

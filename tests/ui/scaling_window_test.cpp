@@ -1,0 +1,247 @@
+// The exercise window at other sizes than the design: the picture, the boxes
+// and the note scale by one factor, text is drawn at the shown size, clicks
+// land where they would at the design size, and the zoom keys step and fit.
+// The suite also runs with QT_SCALE_FACTOR=2, a high-DPI screen.
+#include <QtTest>
+
+#include <random>
+
+#include "fractions/fraction_tasks.h"
+#include "ui/tform8.h"
+#include "ui_fixture.h"
+
+using namespace ruko;
+using namespace ruko::ui;
+using ruko::ui::testing::Program;
+
+class ScalingWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void designSizeShowsTheDesignImage();
+    void boxesAndNoteFollowTheFactor_data();
+    void boxesAndNoteFollowTheFactor();
+    void textIsDrawnAtTheShownSizeNotStretched();
+    void clicksReachTheFractionPartAtAnyFactor_data();
+    void clicksReachTheFractionPartAtAnyFactor();
+    void zoomKeysStepAndFitAgain();
+    void randomResizesAndZoomsKeepEverythingOverThePicture();
+};
+
+namespace {
+// The main window made so big that the exercise picture area is `area`.
+void setArea(Program& p, QSize area) {
+    const QSize now = p.form2->PaintBox1->size();
+    p.form1->resize(p.form1->size() + (area - now));
+    QTRY_COMPARE(p.form2->PaintBox1->size(), area);
+}
+
+QRect mapped(const TForm2& w, int left, int top, int width, int height) {
+    const PictureRect r = w.Placement().ToArea({left, top, width, height});
+    return {r.left, r.top, r.width, r.height};
+}
+
+// Keys as a pupil types them: each to the box that has the focus then.
+void Keys(const QString& keys) {
+    for (const QChar k : keys) {
+        if (k == QLatin1Char('\r')) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else QTest::keyClicks(QApplication::focusWidget(), QString(k));
+    }
+}
+
+// The picture as PaintBox1 paints it, without the boxes over it.
+QImage shown(const TForm2& w) {
+    const qreal ratio = w.PaintBox1->devicePixelRatioF();
+    QImage img(w.PaintBox1->size() * ratio, QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
+    w.PaintBox1->render(&img, {}, {}, QWidget::DrawWindowBackground);
+    return img;
+}
+
+// The middle of task t's answer part in the window's pixels.
+QPoint partMiddle(const Program& p, int t, AnswerForm form, int part) {
+    const AnswerPartPlace a = PlaceOfAnswerPart(p.engine, t, form, part);
+    const PicturePoint at = p.form2->Placement().ToArea(p.engine.ColX(a.column) + a.width / 2,
+                                                        p.engine.RowY(a.line) + a.height / 2);
+    return {at.x, at.y};
+}
+}  // namespace
+
+void ScalingWindowTest::designSizeShowsTheDesignImage() {
+    Program p;
+    p.choose(1);
+    QCOMPARE(p.form2->PaintBox1->size(), QSize(kPictureWidth, kPictureHeight));
+    QCOMPARE(p.form2->Placement(), PicturePlacement{});
+    QImage on = shown(*p.form2);
+    const qreal ratio = p.form2->PaintBox1->devicePixelRatioF();
+    if (ratio == 1.0) {
+        if (on != p.form2->ScreenBitmap.convertToFormat(QImage::Format_RGB32)) {
+            on.save(QStringLiteral("/tmp/on.png"));
+            p.form2->ScreenBitmap.save(QStringLiteral("/tmp/bm.png"));
+            QFAIL("differs");
+        }
+    } else {
+        // A high-DPI screen shows the picture with every device pixel, not a blown-up one.
+        QCOMPARE(on.size(), QSize(kPictureWidth, kPictureHeight) * ratio);
+    }
+}
+
+void ScalingWindowTest::boxesAndNoteFollowTheFactor_data() {
+    QTest::addColumn<QSize>("area");
+    QTest::newRow("a projector, 1920 x 1080") << QSize(1920, 990);
+    QTest::newRow("1024 x 768") << QSize(1024, 680);
+    // The main window goes no smaller than 640 pixels across.
+    QTest::newRow("below the design size") << QSize(640, 420);
+}
+
+void ScalingWindowTest::boxesAndNoteFollowTheFactor() {
+    QFETCH(QSize, area);
+    Program p;
+    p.choose(1);
+    const StrList lines = p.engine.TemplateLines;
+    const QImage design = p.form2->ScreenBitmap.copy();
+    const QRect box1 = p.box(1)->geometry();
+    setArea(p, area);
+    const double factor = std::min(area.width() / 700.0, area.height() / 480.0);
+    QCOMPARE(p.form2->Placement().factor, factor);
+    // Nothing is made anew, nothing is cut off.
+    QVERIFY(p.engine.TemplateLines == lines);
+    QCOMPARE(p.form2->ScreenBitmap, design);
+    const QRect whole = mapped(*p.form2, 0, 0, kPictureWidth, kPictureHeight);
+    QVERIFY(p.form2->PaintBox1->rect().contains(whole));
+    // The box keeps its place on the picture, and its text grows with it.
+    const QRect b = p.box(1)->geometry();
+    const QRect want = mapped(*p.form2, box1.x(), box1.y(), box1.width(), 0);
+    QCOMPARE(b.topLeft(), want.topLeft());
+    QCOMPARE(b.width(), want.width());
+    QCOMPARE(p.box(1)->font().pixelSize(), p.form2->Placement().Scaled(pixelSizeOf(14)));
+    // The task frame's black line is where the factor puts it.
+    const QImage on = shown(*p.form2);
+    const qreal ratio = p.form2->PaintBox1->devicePixelRatioF();
+    const PicturePlacement& at = p.form2->Placement();
+    const QPoint frame(static_cast<int>((at.originX + 355.5 * at.factor) * ratio),
+                       static_cast<int>((at.originY + 85.5 * at.factor) * ratio));
+    QCOMPARE(on.pixel(frame), qRgb(0, 0, 0));
+
+    // On a fraction screen the editor's boxes and the reminder note scale too.
+    p.choose(9);
+    Keys(QStringLiteral("7\r"));
+    QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, partMiddle(p, 1, AnswerForm::Whole, 1));
+    TForm8* note = p.form1->Form8.get();
+    QTRY_VERIFY(note->isVisible());
+    QCOMPARE(note->size(), QSize(qRound(203 * factor), qRound(128 * factor)));
+    const PicturePoint corner = p.form2->Placement().ToArea(481, 24);
+    QCOMPARE(note->pos(), p.form2->PaintBox1->mapToGlobal(QPoint(corner.x, corner.y)));
+    QVERIFY(p.form2->Edit1->isVisible());
+    QVERIFY(p.form2->PaintBox1->rect().contains(p.form2->Edit1->geometry()));
+}
+
+// At factor 2 a stretched bitmap would show every design pixel as a 2 x 2
+// block; text drawn at the shown size has edges inside the blocks.
+void ScalingWindowTest::textIsDrawnAtTheShownSizeNotStretched() {
+    Program p;
+    p.choose(1);
+    setArea(p, QSize(1400, 960));
+    QCOMPARE(p.form2->Placement().factor, 2.0);
+    const qreal ratio = p.form2->PaintBox1->devicePixelRatioF();
+    const QImage on = shown(*p.form2);
+    const int step = qRound(2 * ratio);
+    // The heading " Type 01: ...", red on the face, at design (20, 35).
+    int splitBlocks = 0, red = 0;
+    for (int y = 35 * step; y < 60 * step; y += step)
+        for (int x = 20 * step; x < 400 * step; x += step) {
+            const QRgb c = on.pixel(x, y);
+            if (c == qRgb(255, 0, 0)) ++red;
+            if (on.pixel(x + step - 1, y + step - 1) != c) ++splitBlocks;
+        }
+    QVERIFY2(red > 200, qPrintable(QString::number(red)));
+    QVERIFY2(splitBlocks > 100, qPrintable(QString::number(splitBlocks)));
+}
+
+void ScalingWindowTest::clicksReachTheFractionPartAtAnyFactor_data() {
+    QTest::addColumn<QSize>("area");
+    QTest::newRow("1.5") << QSize(1050, 720);
+    QTest::newRow("wide, centred") << QSize(1900, 700);
+    QTest::newRow("0.84") << QSize(640, 404);
+}
+
+void ScalingWindowTest::clicksReachTheFractionPartAtAnyFactor() {
+    QFETCH(QSize, area);
+    Program p;
+    p.choose(9);
+    setArea(p, area);
+    // Task 1 answered 3 4/5, then its numerator picked by a click and typed anew.
+    Keys(QStringLiteral("3b4\r5\r"));
+    QCOMPARE(p.engine.AnswerSlots[1].Parts[2].EnteredText, Fmt(4, 2, 0));
+    QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, partMiddle(p, 1, AnswerForm::Mixed, 2));
+    QCOMPARE(p.engine.CurrentTask, 1);
+    QCOMPARE(QApplication::focusWidget(), p.form2->Edit2);
+    QTest::keyClicks(p.form2->Edit2, QStringLiteral("2"));
+    QTest::keyClick(p.form2->Edit2, Qt::Key_Return);
+    QCOMPARE(p.engine.AnswerSlots[1].Parts[2].EnteredText, Fmt(2, 2, 0));
+    QCOMPARE(toQt(p.engine.AnswerSlots[1].Parts[1].EnteredText).trimmed(), QStringLiteral("3"));
+}
+
+void ScalingWindowTest::zoomKeysStepAndFitAgain() {
+    Program p;
+    p.choose(1);
+    setArea(p, QSize(1024, 700));  // fits at 146 %
+    auto zoom = [&](QKeyCombination keys) { QTest::keyClick(p.box(1), keys.key(), keys.keyboardModifiers()); };
+    zoom(Qt::CTRL | Qt::Key_Plus);
+    QCOMPARE(p.form2->Placement().factor, 1.5);
+    zoom(Qt::CTRL | Qt::Key_Minus);
+    zoom(Qt::CTRL | Qt::Key_Minus);
+    QCOMPARE(p.form2->Placement().factor, 1.1);
+    QCOMPARE(p.box(1)->font().pixelSize(), p.form2->Placement().Scaled(pixelSizeOf(14)));
+    zoom(Qt::CTRL | Qt::Key_0);
+    QCOMPARE(p.form2->Placement().factor, 700.0 / 480.0);
+    // The keys zoom and type nothing; digits still go into the box.
+    QVERIFY(p.box(1)->text().isEmpty());
+    QTest::keyClicks(p.box(1), QStringLiteral("12"));
+    QCOMPARE(p.box(1)->text(), QStringLiteral("12"));
+    // A zoom step holds while the window changes; Ctrl+0 fits the new size.
+    zoom(Qt::CTRL | Qt::Key_Minus);
+    const double chosen = p.form2->Placement().factor;
+    setArea(p, QSize(900, 600));
+    QCOMPARE(p.form2->Placement().factor, chosen);
+    zoom(Qt::CTRL | Qt::Key_0);
+    QCOMPARE(p.form2->Placement().factor, 600.0 / 480.0);
+}
+
+// Sizes and zoom keys in a seeded random order: the visible boxes always sit
+// where the flow's design places them at the factor shown, and, while
+// fitting, the whole picture is in the window.
+void ScalingWindowTest::randomResizesAndZoomsKeepEverythingOverThePicture() {
+    Program p;
+    std::mt19937 rng(1612);
+    p.choose(9);
+    for (int step = 0; step < 120; ++step) {
+        switch (rng() % 6) {
+        case 0: setArea(p, QSize(640 + static_cast<int>(rng() % 1300), 404 + static_cast<int>(rng() % 700))); break;
+        case 1: p.form2->ZoomIn(); break;
+        case 2: p.form2->ZoomOut(); break;
+        case 3: p.form2->ZoomToFit(); break;
+        case 4: QTest::keyClicks(QApplication::focusWidget(), QString::number(rng() % 10)); break;
+        case 5: p.choose(rng() % 2 ? 9 : 3); break;
+        }
+        const TForm2& w = *p.form2;
+        const QSize area = w.PaintBox1->size();
+        const QString where = QStringLiteral("step %1, %2 x %3, factor %4")
+                                  .arg(step).arg(area.width()).arg(area.height()).arg(w.Placement().factor);
+        QVERIFY2(w.Placement() == w.Zoom().Place(area.width(), area.height()), qPrintable(where));
+        if (w.Zoom().Fitting())
+            QVERIFY2(w.PaintBox1->rect().contains(mapped(w, 0, 0, kPictureWidth, kPictureHeight)), qPrintable(where));
+        for (int t = 1; t <= 4; ++t) {
+            const AnswerBoxView& v = p.form2->Flow().view().answerBoxes[static_cast<std::size_t>(t - 1)];
+            if (!p.box(t)->isVisible()) continue;
+            QVERIFY2(p.box(t)->geometry().topLeft() == mapped(w, v.left, v.top, v.width, 0).topLeft(), qPrintable(where));
+        }
+        for (int k = 1; k <= 3; ++k) {
+            const EditorBox& v = p.form2->Flow().editor().view().boxes[static_cast<std::size_t>(k - 1)];
+            if (!w.FractionBox(k)->isVisible()) continue;
+            QVERIFY2(w.FractionBox(k)->geometry() == mapped(w, v.left, v.top, v.width, v.height), qPrintable(where));
+        }
+    }
+}
+
+QTEST_MAIN(ScalingWindowTest)
+#include "scaling_window_test.moc"
