@@ -1,5 +1,7 @@
 // What a pupil waits for: one action in the exercise window, repaint included
-// (run with QT_QPA_PLATFORM=offscreen, or on a real display).
+// (run with QT_QPA_PLATFORM=offscreen, or on a real display). The picture is
+// shown at its design size; RUKO_BENCH_AREA=1920x990 measures it scaled to
+// fill a 1920 x 1080 screen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,6 +26,13 @@ public:
     QString saveFileName(const QString&, const QString&) override { return {}; }
 };
 
+QSize AreaToMeasure() {
+    const QString want = qEnvironmentVariable("RUKO_BENCH_AREA");
+    const QStringList wh = want.split(QLatin1Char('x'));
+    if (wh.size() == 2 && wh[0].toInt() > 0 && wh[1].toInt() > 0) return {wh[0].toInt(), wh[1].toInt()};
+    return {ruko::kPictureWidth, ruko::kPictureHeight};
+}
+
 struct Program {
     ruko::Engine engine{ruko::AllTaskTypes(), 5};
     SilentDialogs dialogs;
@@ -34,6 +43,14 @@ struct Program {
         QApplication::processEvents();
     }
     ruko::ui::TForm2& form2() { return *form1->Form2; }
+    // The main window made so big that the picture area is the one measured.
+    void fit() {
+        const QSize area = AreaToMeasure();
+        for (int i = 0; i < 3 && form2().PaintBox1->size() != area; ++i) {
+            form1->resize(form1->size() + (area - form2().PaintBox1->size()));
+            QApplication::processEvents();
+        }
+    }
 };
 
 Program& TheProgram() {
@@ -45,6 +62,7 @@ template <typename Action>
 void Run(benchmark::State& state, Action action) {
     Program& p = TheProgram();
     p.form1->TrainingItemClick(static_cast<int>(state.range(0)));
+    p.fit();
     p.form2().Edit4->setText(QStringLiteral("12"));
     for (auto _ : state) {
         action(p.form2());
@@ -68,6 +86,7 @@ void SendKey(QWidget* w, Qt::Key key, const QString& text = {}) {
 ruko::ui::TForm2& FractionScreen(int type) {
     Program& p = TheProgram();
     p.form1->TrainingItemClick(type);
+    p.fit();
     return p.form2();
 }
 
@@ -102,7 +121,8 @@ void BM_FractionClickAndEnter(benchmark::State& state) {
     SendKey(f.Edit1, Qt::Key_7, QStringLiteral("7"));
     SendKey(f.Edit1, Qt::Key_Return, QStringLiteral("\r"));  // task 1 done, task 2 open
     SendKey(f.Edit1, Qt::Key_Return, QStringLiteral("\r"));  // task 2 left empty
-    const QPointF at(8 * 36 + 46 + 10, 16 * 5 + 35 + 30);
+    const ruko::PicturePoint design = f.Placement().ToArea(8 * 36 + 46 + 10, 16 * 5 + 35 + 30);
+    const QPointF at(design.x, design.y);
     for (auto _ : state) {
         QMouseEvent up(QEvent::MouseButtonRelease, at, f.PaintBox1->mapToGlobal(at), Qt::LeftButton,
                        Qt::NoButton, Qt::NoModifier);
@@ -124,6 +144,7 @@ void BM_TestMove(benchmark::State& state) {
     e.TypeSequence[1] = static_cast<int>(state.range(0));
     e.TypeSequence[2] = static_cast<int>(state.range(1));
     p.form2().StartChosenTest();
+    p.fit();
     p.form2().SpeedButton10Click();  // both screens made once
     p.form2().SpeedButton9Click();
     for (auto _ : state) {

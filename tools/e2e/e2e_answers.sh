@@ -16,24 +16,26 @@ trap ruko_cleanup EXIT INT TERM
 POLL=$RUKO_POLL
 copy() { ruko_copy "$@"; }
 # click X Y on the picture (picture pixels); what follows reaches the program after it.
-click() { timeout 10 xdotool mousemove "$1" $((DY + $2)) click 1; }
+click() { ruko_click_picture "$1" "$2"; }
+found() { ruko_find_picture "$WORK/$1.png"; }
 
 ruko_start_program "$RUKO"
 
 # The first screen after start: type 1, four wrong answers, "Kontrol".
 key F10 Right
 key Return
+ruko_shot_until first found
 for i in 1 2 3 4; do key 1 Return; done
 key alt+k
 # The "Fejl" marks (right of Edit4, x 351..430) stand on the white frame: no
 # grey window colour in their cells. Screens are taken until the marks are there.
 for i in $(seq 1 50); do
     shot first-kontrol
-    RED=$(ruko_count_colour "$WORK/first-kontrol.png" 351 100 80 400 FF0000)
+    RED=$(ruko_count_picture "$WORK/first-kontrol.png" 351 90 80 260 FF0000)
     [ "$RED" -gt 100 ] && break
     sleep "$POLL"
 done
-GREY=$(ruko_count_colour "$WORK/first-kontrol.png" 351 195 80 140 F0F0F0)
+GREY=$(ruko_count_picture "$WORK/first-kontrol.png" 351 115 80 140 F0F0F0)
 [ "$RED" -gt 100 ] || fail "no red Fejl marks on the first screen ($RED)"
 [ "$GREY" -eq 0 ] || fail "the Fejl marks of the first screen stand on grey ($GREY grey pixels)"
 
@@ -56,11 +58,6 @@ for i in $(seq 1 8); do key Down; done
 key Return
 ruko_copy_until type9-fresh "Type +9:"
 shot type9-fresh
-# Where the picture is on the screen: its frame's black top line is picture y 85.
-convert "$WORK/type9-fresh.png" -crop 1x600+680+0 +repage txt:- >"$WORK/column.txt"
-FRAME_Y=$(grep -m1 -i "#000000" "$WORK/column.txt" | sed 's/^0,\([0-9]*\):.*/\1/' || true)
-[ -n "$FRAME_Y" ] || fail "no task frame on the screen"
-DY=$((FRAME_Y - 85))
 typed "12b"; typed "7"; key Return; typed "8"; key Return
 # The numerator clicked (column 47, line 5 of the fraction grid) and typed over.
 click $((8 * 47 + 46 + 12)) $((16 * 5 + 35 + 15))
@@ -78,7 +75,7 @@ grep -q " 12 5/8" "$WORK/type9-start-over-left.txt" || fail "start over left wit
 # The picture shows it too: blue digits in task 1's answer place.
 for i in $(seq 1 50); do
     shot type9-start-over-left
-    BLUE=$(ruko_count_colour "$WORK/type9-start-over-left.png" $((8 * 34 + 46)) $((DY + 112)) 150 70 0000FF)
+    BLUE=$(ruko_count_picture "$WORK/type9-start-over-left.png" $((8 * 34 + 46)) 112 150 70 0000FF)
     [ "$BLUE" -gt 200 ] && break
     sleep "$POLL"
 done

@@ -18,15 +18,12 @@ key F10 Right
 key Return
 for i in 1 2 3 4 5 6 7 8; do key alt+t; done
 ruko_copy_until type9 "Type +9:"
-shot type9-fresh
-# Where the picture is on the screen: its frame's black top line is picture y 85.
-convert "$WORK/type9-fresh.png" -crop 1x600+680+0 +repage txt:- >"$WORK/column.txt"
-FRAME_Y=$(grep -m1 -i "#000000" "$WORK/column.txt" | sed 's/^0,\([0-9]*\):.*/\1/' || true)
-[ -n "$FRAME_Y" ] || fail "no task frame on the screen"
-DY=$((FRAME_Y - 85))
+# Where the picture is on the screen and at what factor the window shows it.
+found() { ruko_find_picture "$WORK/$1.png"; }
+ruko_shot_until type9-fresh found
 # Mark and key columns (picture x 470.. and 570..) over both tasks.
-marks() { ruko_count_colour "$WORK/$1.png" 470 $((DY + 90)) 95 200 0000FF; }
-keys() { ruko_count_colour "$WORK/$1.png" 570 $((DY + 90)) 110 200 0000FF; }
+marks() { ruko_count_picture "$WORK/$1.png" 470 90 95 200 0000FF; }
+keys() { ruko_count_picture "$WORK/$1.png" 570 90 110 200 0000FF; }
 [ "$(marks type9-fresh)" -eq 0 ] || fail "marks on a fresh screen"
 marked() { [ "$(marks "$1")" -gt 50 ]; }
 keyed() { [ "$(keys "$1")" -gt 50 ]; }
@@ -36,7 +33,7 @@ typed "1b2"; key Return; typed "3"; key Return
 typed "5"; key Return
 shot type9-answered
 # A click on task 1's numerator (picture column 47, line 5) reopens it; 1 replaces 2.
-timeout 10 xdotool mousemove $((8 * 47 + 46 + 12)) $((DY + 16 * 5 + 35 + 20)) click 1
+ruko_click_picture $((8 * 47 + 46 + 12)) $((16 * 5 + 35 + 20))
 typed "1"; key Return
 ruko_copy_until type9-reopened " 1 1/3"
 key alt+k

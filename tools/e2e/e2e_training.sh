@@ -22,12 +22,15 @@ ruko_focus "$WID"
 key F10 Right
 key Return
 ruko_copy_until type1 "Type 1: Hele tal"
+# The picture fits the window: where it is and at what factor.
+found() { ruko_find_picture "$WORK/$1.png"; }
+ruko_shot_until type1 found
 
-# The exercise window starts below the menu bar; take the mark and key columns
-# over the whole height. Mark column: right of the 100 px boxes at x = 246.
+# The mark and key columns over the picture's height. Mark column: right of
+# the 100 px boxes at x = 246.
 MARK_X=351; KEY_X=437
-red() { ruko_count_colour "$WORK/$1.png" $MARK_X 0 80 1024 FF0000; }
-blue() { ruko_count_colour "$WORK/$1.png" $KEY_X 0 100 1024 0000FF; }
+red() { ruko_count_picture "$WORK/$1.png" $MARK_X 0 80 480 FF0000; }
+blue() { ruko_count_picture "$WORK/$1.png" $KEY_X 0 100 480 0000FF; }
 # A count that two screenshots in a row agree on, so that no half-painted
 # screen is taken as the measure.
 steady() {
@@ -43,8 +46,8 @@ for i in 1 2 3 4; do key 1 Return; done
 
 SHOT="$WORK/before.png"
 import -window root "$SHOT"
-RED0=$(ruko_count_colour "$SHOT" $MARK_X 0 80 1024 FF0000)
-BLUE0=$(ruko_count_colour "$SHOT" $KEY_X 0 100 1024 0000FF)
+RED0=$(red before)
+BLUE0=$(blue before)
 [ "$RED0" -eq 0 ] || fail "red in the mark column before Kontrol ($RED0)"
 [ "$BLUE0" -eq 0 ] || fail "blue in the key column before Facit ($BLUE0)"
 
@@ -62,7 +65,6 @@ BLUE=$(blue facit)
 key BackSpace
 cleared() { [ "$(red "$1")" -eq 0 ] && [ "$(blue "$1")" -eq 0 ]; }
 ruko_shot_until cleared cleared
-SHOT="$WORK/cleared.png"
 
 # Text that comes by other ways than plain keys obeys the key filter too: dead
 # keys (the input method makes "é" and "ä" of them) and a middle click, which
@@ -72,12 +74,8 @@ printf '日本€ 1' | timeout 60 xclip -selection primary &
 XCLIP_PID=$!
 owned() { [ "$(timeout 5 xclip -o -selection primary 2>/dev/null)" = '日本€ 1' ]; }
 ruko_wait "the primary selection to hold the paste" owned
-# Box 4 of type 1 sits at picture x 246, y 35 * 5 + 60; the picture starts where
-# the frame's black top line (picture y 85) shows on the screen.
-convert "$SHOT" -crop 1x600+680+0 +repage txt:- >"$WORK/column.txt"
-FRAME_Y=$(grep -m1 -i "#000000" "$WORK/column.txt" | sed 's/^0,\([0-9]*\):.*/\1/' || true)
-[ -n "$FRAME_Y" ] || fail "no task frame on the screen"
-timeout 10 xdotool mousemove 296 $((FRAME_Y - 85 + 35 * 5 + 60 + 12)) click 2
+# Box 4 of type 1 sits at picture x 246, y 35 * 5 + 60.
+ruko_click_picture 296 $((35 * 5 + 60 + 12)) 2
 # The program fetches the selection while it handles the click, before the keys after it.
 key Return alt+k
 # Three "Fejl" for boxes 1-3; a fourth would mean box 4 took the text.
@@ -90,4 +88,4 @@ kill "$XCLIP_PID" 2>/dev/null || true
 
 kill -0 "$RUKO_PID" 2>/dev/null || fail "the program ended"
 grep -h "first paint" "$WORK/stderr.log" || true
-echo "PASS: red marks $RED px, blue key $BLUE px"
+echo "PASS: red marks $RED px, blue key $BLUE px, picture at factor $PIC_F"

@@ -41,6 +41,43 @@ ruko_count_colour() {
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage txt:- 2>/dev/null | grep -ci "#$6\b" || true
 }
 
+# ruko_find_picture FILE: where the exercise picture is on the screen and at
+# what factor the window shows it. The task frame's black outline runs from
+# picture (15, 85) to (694, 349); the first and last black pixels of the
+# screen's middle column are its top and bottom lines, and the first and last
+# of its top line its left and right. Sets PIC_X0, PIC_Y0 (the screen pixel of
+# picture (0, 0)) and PIC_F.
+ruko_find_picture() {
+    local width mid top bottom left right
+    width=$(identify -format "%w" "$1")
+    mid=$((width / 2))
+    read -r top bottom < <(convert "$1" -crop "1x$(identify -format "%h" "$1")+${mid}+0" +repage txt:- |
+        awk -F'[,:]' 'tolower($0) ~ /#000000/ { if (first == "") first = $2; last = $2 } END { print first, last }')
+    [ -n "$top" ] || return 1
+    read -r left right < <(convert "$1" -crop "${width}x1+0+${top}" +repage txt:- |
+        awk -F'[,:]' 'tolower($0) ~ /#000000/ { if (first == "") first = $1; last = $1 } END { print first, last }')
+    [ -n "$left" ] || return 1
+    PIC_F=$(awk -v l="$left" -v r="$right" 'BEGIN { printf "%.5f", (r - l + 1) / 680 }')
+    PIC_X0=$(awk -v l="$left" -v f="$PIC_F" 'BEGIN { printf "%d", l - 15 * f + 0.5 }')
+    PIC_Y0=$(awk -v t="$top" -v f="$PIC_F" 'BEGIN { printf "%d", t - 85 * f + 0.5 }')
+}
+
+# ruko_px X, ruko_py Y: a picture coordinate on the screen (after ruko_find_picture).
+ruko_px() { awk -v v="$1" -v o="$PIC_X0" -v f="$PIC_F" 'BEGIN { printf "%d", o + v * f + 0.5 }'; }
+ruko_py() { awk -v v="$1" -v o="$PIC_Y0" -v f="$PIC_F" 'BEGIN { printf "%d", o + v * f + 0.5 }'; }
+
+# ruko_count_picture FILE X Y W H HEX: ruko_count_colour over a rectangle of the picture.
+ruko_count_picture() {
+    local x y r b
+    x=$(ruko_px "$2"); y=$(ruko_py "$3"); r=$(ruko_px $(($2 + $4))); b=$(ruko_py $(($3 + $5)))
+    ruko_count_colour "$1" "$x" "$y" $((r - x)) $((b - y)) "$6"
+}
+
+# ruko_click_picture X Y [BUTTON]: a click on picture pixel (X, Y).
+ruko_click_picture() {
+    timeout 10 xdotool mousemove "$(ruko_px "$1")" "$(ruko_py "$2")" click "${3:-1}"
+}
+
 # For the scripts that drive the program: a failure message, a screenshot,
 # keys and typing. Keys and clicks reach the program in the order they are
 # sent, so nothing waits after sending them; a script waits only where it
