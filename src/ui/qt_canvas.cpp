@@ -49,7 +49,7 @@ void QtCanvas::showOn(QImage* shown, QSize area, const PicturePlacement& place, 
         *shown_ = QImage(pixels, QImage::Format_RGB32);
     shown_->setDevicePixelRatio(ratio);
     shown_->fill(blank_);
-    if (record_.empty()) return;
+    if (record_.empty() || shown_->isNull()) return;
     QPainter p(shown_);
     p.translate(place_.originX, place_.originY);
     p.scale(place_.factor, place_.factor);
@@ -59,7 +59,7 @@ void QtCanvas::showOn(QImage* shown, QSize area, const PicturePlacement& place, 
 }
 
 void QtCanvas::paintShown(const Call& c) {
-    if (!shown_) return;
+    if (!shown_ || shown_->isNull()) return;
     QPainter p(shown_);
     p.translate(place_.originX, place_.originY);
     p.scale(place_.factor, place_.factor);

@@ -351,7 +351,9 @@ void TForm2::fitPicture() {
     const QSize area = PaintBox1->size();
     const PicturePlacement place = zoom_.Place(area.width(), area.height());
     const qreal ratio = PaintBox1->devicePixelRatioF();
-    const bool designSize = place.factor == 1.0 && place.originX == 0 && place.originY == 0 && ratio == 1.0;
+    // An area with no pixels (a window not laid out yet) has nothing to show.
+    const bool designSize = area.isEmpty() ||
+                            (place.factor == 1.0 && place.originX == 0 && place.originY == 0 && ratio == 1.0);
     if (designSize) {
         canvas_->showOn(nullptr, {}, place, ratio);
         shownPicture_ = QImage();

@@ -17,7 +17,8 @@ struct LabelLayout {
     bool bold;
 };
 constexpr LabelLayout kLabels[] = {
-    {{32, 16, 72, 72}, 64, false},   // whole number
+    // The whole number ends beside the bar; two digits fit.
+    {{0, 16, 110, 72}, 64, false},   // whole number
     {{120, 8, 40, 41}, 35, true},    // numerator
     {{120, 56, 40, 41}, 35, true},   // denominator
     {{120, 21, 48, 55}, 48, false},  // the bar
@@ -49,6 +50,7 @@ TForm8::TForm8(QWidget* parent)
     Label2 = makeLabel("Label2", this);
     Label3 = makeLabel("Label3", this);
     Label4 = makeLabel("Label4", this);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label4->setText(QStringLiteral("—"));
     scaleTo(1.0);
     move(481, 104);

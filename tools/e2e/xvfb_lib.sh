@@ -43,23 +43,27 @@ ruko_count_colour() {
 
 # ruko_find_picture FILE: where the exercise picture is on the screen and at
 # what factor the window shows it. The task frame's black outline runs from
-# picture (15, 85) to (694, 349); the first and last black pixels of the
-# screen's middle column are its top and bottom lines, and the first and last
-# of its top line its left and right. Sets PIC_X0, PIC_Y0 (the screen pixel of
-# picture (0, 0)) and PIC_F.
+# picture (15, 85) to (694, 349): its top line is the first row, of those with
+# black in the screen's middle column, that is black over more than a third of
+# the screen (no line of black text is), and the first and
+# last black pixels of that row are its left and right. Sets PIC_X0, PIC_Y0
+# (the screen pixel of picture (0, 0)) and PIC_F.
 ruko_find_picture() {
-    local width mid top bottom left right
+    local width height y left right count
     width=$(identify -format "%w" "$1")
-    mid=$((width / 2))
-    read -r top bottom < <(convert "$1" -crop "1x$(identify -format "%h" "$1")+${mid}+0" +repage txt:- |
-        awk -F'[,:]' 'tolower($0) ~ /#000000/ { if (first == "") first = $2; last = $2 } END { print first, last }')
-    [ -n "$top" ] || return 1
-    read -r left right < <(convert "$1" -crop "${width}x1+0+${top}" +repage txt:- |
-        awk -F'[,:]' 'tolower($0) ~ /#000000/ { if (first == "") first = $1; last = $1 } END { print first, last }')
-    [ -n "$left" ] || return 1
-    PIC_F=$(awk -v l="$left" -v r="$right" 'BEGIN { printf "%.5f", (r - l + 1) / 680 }')
-    PIC_X0=$(awk -v l="$left" -v f="$PIC_F" 'BEGIN { printf "%d", l - 15 * f + 0.5 }')
-    PIC_Y0=$(awk -v t="$top" -v f="$PIC_F" 'BEGIN { printf "%d", t - 85 * f + 0.5 }')
+    height=$(identify -format "%h" "$1")
+    for y in $(convert "$1" -crop "1x${height}+$((width / 2))+0" +repage txt:- |
+        awk -F'[,:]' 'tolower($0) ~ /#000000/ { print $2 }'); do
+        read -r left right count < <(convert "$1" -crop "${width}x1+0+${y}" +repage txt:- |
+            awk -F'[,:]' 'tolower($0) ~ /#000000/ { if (first == "") first = $1; last = $1; n++ }
+                          END { print first, last, n + 0 }')
+        [ "$count" -gt $((width / 3)) ] || continue
+        PIC_F=$(awk -v l="$left" -v r="$right" 'BEGIN { printf "%.5f", (r - l + 1) / 680 }')
+        PIC_X0=$(awk -v l="$left" -v f="$PIC_F" 'BEGIN { printf "%d", l - 15 * f + 0.5 }')
+        PIC_Y0=$(awk -v t="$y" -v f="$PIC_F" 'BEGIN { printf "%d", t - 85 * f + 0.5 }')
+        return 0
+    done
+    return 1
 }
 
 # ruko_px X, ruko_py Y: a picture coordinate on the screen (after ruko_find_picture).
