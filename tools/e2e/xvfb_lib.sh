@@ -10,7 +10,9 @@ RUKO_PID=""
 ruko_start_xvfb() {
     local numfile
     numfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+    # -noreset: the server keeps its state (and its connections open to new
+    # clients) when the last client goes, as a desktop's server does.
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
     RUKO_XVFB_PID=$!
     local i n=""
     for i in $(seq 1 200); do
