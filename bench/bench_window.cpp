@@ -53,6 +53,10 @@ struct Program {
     }
 };
 
+// The repaint the pupil waits for: what the action marked as changed,
+// painted as the event loop paints it.
+void Repaint(QWidget&) { QCoreApplication::processEvents(); }
+
 Program& TheProgram() {
     static Program p;
     return p;
@@ -66,7 +70,7 @@ void Run(benchmark::State& state, Action action) {
     p.form2().Edit4->setText(QStringLiteral("12"));
     for (auto _ : state) {
         action(p.form2());
-        p.form2().repaint();
+        Repaint(p.form2());
     }
 }
 
@@ -95,9 +99,9 @@ void BM_FractionDigitKey(benchmark::State& state) {
     ruko::ui::TForm2& f = FractionScreen(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         SendKey(f.Edit1, Qt::Key_5, QStringLiteral("5"));
-        f.repaint();
+        Repaint(f);
         SendKey(f.Edit1, Qt::Key_Backspace, QStringLiteral("\b"));
-        f.repaint();
+        Repaint(f);
     }
     state.SetItemsProcessed(2 * state.iterations());
 }
@@ -108,9 +112,9 @@ void BM_FractionStartAndEscape(benchmark::State& state) {
     SendKey(f.Edit1, Qt::Key_3, QStringLiteral("3"));
     for (auto _ : state) {
         SendKey(f.Edit1, Qt::Key_B, QStringLiteral("b"));
-        f.repaint();
+        Repaint(f);
         SendKey(f.Edit2, Qt::Key_Escape);
-        f.repaint();
+        Repaint(f);
     }
     state.SetItemsProcessed(2 * state.iterations());
 }
@@ -127,9 +131,9 @@ void BM_FractionClickAndEnter(benchmark::State& state) {
         QMouseEvent up(QEvent::MouseButtonRelease, at, f.PaintBox1->mapToGlobal(at), Qt::LeftButton,
                        Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(f.PaintBox1, &up);
-        f.repaint();
+        Repaint(f);
         SendKey(f.Edit1, Qt::Key_Return, QStringLiteral("\r"));
-        f.repaint();
+        Repaint(f);
     }
     state.SetItemsProcessed(2 * state.iterations());
 }
@@ -149,9 +153,9 @@ void BM_TestMove(benchmark::State& state) {
     p.form2().SpeedButton9Click();
     for (auto _ : state) {
         p.form2().SpeedButton10Click();
-        p.form2().repaint();
+        Repaint(p.form2());
         p.form2().SpeedButton9Click();
-        p.form2().repaint();
+        Repaint(p.form2());
     }
     state.SetItemsProcessed(2 * state.iterations());
 }

@@ -73,6 +73,7 @@ void QtCanvas::draw(Call call) {
         paint(p, call, false);
     }
     paintShown(call);
+    drawn_ |= call.reach;
     if (call.covers) {
         // Whatever this call paints over entirely can never show again.
         const QRect cover = call.rect;

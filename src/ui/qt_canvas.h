@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas.h"
@@ -53,6 +54,9 @@ public:
     void textOut(int x, int y, const Str& text) override;
 
     Color brushColor() const { return brush_; }
+    // What was drawn on since the last call, in design coordinates: the part
+    // of the picture a window has to show anew.
+    QRect takeDrawn() { return std::exchange(drawn_, QRect()); }
     std::size_t recordedCalls() const { return record_.size(); }
 
 private:
@@ -84,6 +88,7 @@ private:
     int penWidth_ = 1;
     Font font_;
     std::vector<Call> record_;
+    QRect drawn_;
 };
 
 }  // namespace ruko::ui

@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QValidator>
+#include <QWindow>
 
 #include "engine/task_type.h"
 #include "flow/answers.h"
@@ -315,6 +316,9 @@ void TForm2::Guarded(const std::function<void()>& handler) {
 
 void TForm2::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // Another screen may have another device pixel ratio: the picture is drawn anew for it.
+    if (QWindow* w = window()->windowHandle())
+        connect(w, &QWindow::screenChanged, this, &TForm2::ScreenChanged, Qt::UniqueConnection);
     if (e->spontaneous()) return;
     engine_.TargetCanvas = canvas_.get();
     ResizeExerciseWindow();
@@ -355,6 +359,7 @@ void TForm2::fitPicture() {
     const bool designSize = area.isEmpty() ||
                             (place.factor == 1.0 && place.originX == 0 && place.originY == 0 && ratio == 1.0);
     if (designSize) {
+        if (!shownPicture_.isNull() || !(place == placement_)) PaintBox1->update();
         canvas_->showOn(nullptr, {}, place, ratio);
         shownPicture_ = QImage();
         PaintBox1->setPicture(&ScreenBitmap, {});
@@ -362,6 +367,7 @@ void TForm2::fitPicture() {
                  shownPicture_.deviceIndependentSize().toSize() == area)) {
         canvas_->showOn(&shownPicture_, area, place, ratio);
         PaintBox1->setPicture(&shownPicture_, {});
+        PaintBox1->update();
     }
     placement_ = place;
 }
@@ -369,6 +375,11 @@ void TForm2::fitPicture() {
 QRect TForm2::overPicture(int left, int top, int width, int height) const {
     const PictureRect r = placement_.ToArea({left, top, width, height});
     return QRect(r.left, r.top, r.width, r.height);
+}
+
+void TForm2::ScreenChanged() {
+    fitPicture();
+    ApplyView();
 }
 
 void TForm2::ZoomIn() {
@@ -442,7 +453,11 @@ void TForm2::ApplyView() {
             AnswerBox(v.focusBox)->setFocus();
     }
     ApplyEditorView();
-    PaintBox1->update();
+    // Only what was drawn on is shown anew: a key on a projector-sized picture
+    // repaints its box and the cells around it, not the whole screen.
+    const QRect drawn = canvas_->takeDrawn();
+    if (!drawn.isEmpty())
+        PaintBox1->update(overPicture(drawn.x(), drawn.y(), drawn.width(), drawn.height()).adjusted(-2, -2, 2, 2));
 }
 
 void TForm2::ApplyEditorView() {

@@ -149,6 +149,7 @@ public slots:
 
     // The program closes: the window goes and stays away.
     void ShutDown();
+    void ScreenChanged();
 
 protected:
     void showEvent(QShowEvent*) override;  // FormShow
