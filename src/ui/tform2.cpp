@@ -319,6 +319,8 @@ void TForm2::showEvent(QShowEvent* e) {
     // Another screen may have another device pixel ratio: the picture is drawn anew for it.
     if (QWindow* w = window()->windowHandle())
         connect(w, &QWindow::screenChanged, this, &TForm2::ScreenChanged, Qt::UniqueConnection);
+    // The reminder note is a window of its own: it follows the picture when the main window moves.
+    if (window() != this) window()->installEventFilter(this);
     if (e->spontaneous()) return;
     engine_.TargetCanvas = canvas_.get();
     ResizeExerciseWindow();
@@ -622,6 +624,10 @@ void TForm2::FractionKeyPress(int box, QKeyEvent* key, bool* swallow) {
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window() && event->type() == QEvent::Move && isVisible()) {
+        ApplyEditorView();
+        return QWidget::eventFilter(watched, event);
+    }
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit) return QWidget::eventFilter(watched, event);
     int task = 0;

@@ -131,6 +131,9 @@ void ScalingWindowTest::boxesAndNoteFollowTheFactor() {
     QCOMPARE(note->size(), QSize(qRound(203 * factor), qRound(128 * factor)));
     const PicturePoint corner = p.form2->Placement().ToArea(481, 24);
     QCOMPARE(note->pos(), p.form2->PaintBox1->mapToGlobal(QPoint(corner.x, corner.y)));
+    // It stays with the picture when the main window moves.
+    p.form1->move(p.form1->pos() + QPoint(30, 20));
+    QTRY_COMPARE(note->pos(), p.form2->PaintBox1->mapToGlobal(QPoint(corner.x, corner.y)));
     QVERIFY(p.form2->Edit1->isVisible());
     QVERIFY(p.form2->PaintBox1->rect().contains(p.form2->Edit1->geometry()));
 }
