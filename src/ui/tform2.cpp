@@ -242,6 +242,7 @@ TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
         connect(sc, &QShortcut::activated, this,
                 [this, letter] { Accelerator(QChar(QLatin1Char(letter)).toLower()); });
     }
+    ApplySpokenTexts();
 }
 
 TForm2::~TForm2() {
@@ -373,6 +374,7 @@ void TForm2::ApplyView() {
     }
     ApplyEditorView();
     PaintBox1->update();
+    ApplySpokenTexts();
 }
 
 void TForm2::ApplyEditorView() {
@@ -400,6 +402,39 @@ void TForm2::ApplyEditorView() {
     SpeedButton11->setEnabled(v.button11Enabled);
     SpeedButton12->setEnabled(v.button12Enabled);
     if (hooks_.showReminder) hooks_.showReminder(v.reminder);
+}
+
+namespace {
+QString spokenLines(const std::vector<Str>& lines) {
+    QStringList said;
+    for (const Str& l : lines) said << toQt(l);
+    return said.join(QLatin1Char('\n'));
+}
+// Each change is an event on the accessibility bus, which a screen reader may
+// speak: only a changed text is set.
+void setSpokenName(QWidget* w, const QString& name) {
+    if (w->accessibleName() != name) w->setAccessibleName(name);
+}
+void setSpokenDescription(QWidget* w, const QString& description) {
+    if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+}
+}  // namespace
+
+// Qt tells the accessibility bridge (AT-SPI on Linux) of a changed name or
+// description with its NameChanged or DescriptionChanged event; so a screen
+// reader hears the marks once, when they come.
+void TForm2::ApplySpokenTexts() {
+    const SpokenView* s = nullptr;
+    Guarded([this, &s] { s = &flow_.Spoken(); });
+    if (!s) return;
+    setSpokenName(PaintBox1, toQt(s->pictureName));
+    setSpokenDescription(PaintBox1, spokenLines(s->pictureLines));
+    for (int t = 1; t <= 4; ++t) setSpokenName(AnswerBox(t), toQt(s->answerBoxNames[static_cast<std::size_t>(t - 1)]));
+    for (int k = 1; k <= 3; ++k) {
+        setSpokenName(FractionBox(k), toQt(s->fractionBoxNames[static_cast<std::size_t>(k - 1)]));
+        setSpokenDescription(FractionBox(k), toQt(s->fractionTask));
+    }
+    setSpokenDescription(this, spokenLines(s->announcement));
 }
 
 // Runs one step of the flow and shows its outcome, also when it failed half-way.
