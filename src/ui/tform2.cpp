@@ -425,8 +425,14 @@ void setSpokenDescription(QWidget* w, const QString& description) {
 // reader hears the marks once, when they come.
 void TForm2::ApplySpokenTexts() {
     const SpokenView* s = nullptr;
-    Guarded([this, &s] { s = &flow_.Spoken(); });
-    if (!s) return;
+    try {
+        s = &flow_.Spoken();
+    } catch (const std::exception& ex) {
+        // Only a step that failed half-way leaves the core so; the pupil was
+        // told of it then, once. The words stay as they were.
+        qWarning("ruko: %s", ex.what());
+        return;
+    }
     setSpokenName(PaintBox1, toQt(s->pictureName));
     setSpokenDescription(PaintBox1, spokenLines(s->pictureLines));
     for (int t = 1; t <= 4; ++t) setSpokenName(AnswerBox(t), toQt(s->answerBoxNames[static_cast<std::size_t>(t - 1)]));
