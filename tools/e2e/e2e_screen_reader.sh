@@ -10,7 +10,9 @@
 #  - a typed answer and Alt+K ("Kontrol") announce the marks: the window's
 #    description changes to "Opgave 1: Fejl ...", and the change reaches a
 #    listener on the bus; Alt+F ("Facit") announces the key the same way;
-#  - "Ny opgave" (Alt+O) describes the picture anew.
+#  - "Ny opgave" (Alt+O) describes the picture anew;
+#  - the program ends from its menu without a fault (a sanitizer build checks
+#    for leaks then).
 # Usage: e2e_screen_reader.sh PATH/TO/ruko WORKDIR
 # Exits 77 (skipped) only where the accessibility stack is not installed.
 set -euo pipefail
@@ -138,4 +140,14 @@ buttons=$(grep -cE "^name${TAB}push button${TAB}" "$WORK/events.log" || true)
 [ "$buttons" -le 1 ] || fail "the buttons' names were announced $buttons times, though only SpeedButton1's hint changed once"
 
 kill -0 "$RUKO_PID" 2>/dev/null || fail "the program ended"
+
+# The pupil ends the program ("Filer" > "Afslut", the menu's last item), so
+# that a sanitizer build checks for leaks with the accessibility bridge in use.
+key F10 Up Return
+ended() { ! ps -o stat= -p "$RUKO_PID" 2>/dev/null | grep -qv '^Z'; }
+ruko_wait "the program to end" ended
+status=0
+wait "$RUKO_PID" || status=$?
+RUKO_PID=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status: $(grep -m5 -E 'ERROR|SUMMARY|runtime error' "$WORK/stderr.log" || true)"
 echo "PASS: $(grep -c . "$WORK/events.log") changes heard; the picture reads $(wc -l <"$WORK/copy-lines.txt") lines"
