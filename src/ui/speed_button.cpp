@@ -23,9 +23,9 @@ QChar SpeedButton::accelerator() const {
 }
 
 // A button shows only a glyph: its hint is all a screen reader can name it
-// by, also when the flow gives it another (SpeedButton1's).
+// by, also when the flow gives it another (SpeedButton1's). The window sets
+// that hint again with every step; a screen reader is told only of a new one.
 bool SpeedButton::event(QEvent* e) {
-    // The window sets the hint again with every step; a screen reader hears only a new one.
     if (e->type() == QEvent::ToolTipChange && accessibleName() != toolTip()) setAccessibleName(toolTip());
     return QAbstractButton::event(e);
 }

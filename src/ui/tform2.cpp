@@ -242,7 +242,6 @@ TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
         connect(sc, &QShortcut::activated, this,
                 [this, letter] { Accelerator(QChar(QLatin1Char(letter)).toLower()); });
     }
-    ApplySpokenTexts();
 }
 
 TForm2::~TForm2() {
