@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 bash tools/ensure-packages.sh g++ make cmake qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev \
     fonts-liberation2 xvfb xdotool xclip imagemagick poppler-utils xauth locales \
     clang libclang-rt-14-dev desktop-file-utils appstream groff-base dpkg-dev \
-    qt6-translations-l10n lintian
+    qt6-translations-l10n lintian at-spi2-core python3-pyatspi dbus
 
 build() {  # build DIR, then cmake options
     local dir=$1; shift

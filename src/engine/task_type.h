@@ -84,6 +84,10 @@ public:
     // "Kontrol": draws a mark beside every answered task, or blanks the marks
     // when MarksShown. Text marks stand at markX (Edit4's right edge + 5).
     virtual void drawMarks(Engine& e, int markX) const;
+    // The words of the mark "Kontrol" draws beside task t ("OK", "Fejl"),
+    // empty for a task that gets none; what drawMarks draws, for whoever
+    // cannot see it.
+    virtual Str markText(const Engine& e, int task) const;
     // The column of the answer key on screen, given that of a text screen's
     // key (Edit4's right edge + 91), and task t's row in it.
     virtual int keyColumn(int textKeyX) const { return textKeyX; }

@@ -82,11 +82,15 @@ void TaskType::drawMarks(Engine& e, int markX) const {
         const int my = Engine::TextRowY(e.AnswerSlots[t].Parts[1].Line);
         if (e.Mode.MarksShown()) {
             e.DrawText(markX, my, kBlue, "    ");
-        } else if (!isBlank(e.AnswerSlots[t].Parts[1].EnteredText)) {
-            if (judge(e, t).valueCorrect) e.DrawText(markX, my, kBlue, "OK");
-            else e.DrawText(markX, my, kRed, "Fejl");
+        } else if (const Str mark = markText(e, t); !mark.empty()) {
+            e.DrawText(markX, my, judge(e, t).valueCorrect ? kBlue : kRed, mark);
         }
     }
+}
+
+Str TaskType::markText(const Engine& e, int task) const {
+    if (isBlank(e.AnswerSlots[task].Parts[1].EnteredText)) return Str();
+    return judge(e, task).valueCorrect ? "OK" : "Fejl";
 }
 
 int TaskType::keyRow(const Engine& e, int task) const { return Engine::TextRowY(e.AnswerSlots[task].Parts[1].Line); }

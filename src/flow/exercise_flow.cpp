@@ -158,6 +158,7 @@ void ExerciseFlow::LeaveScreen() {
 // The screen of the position: a fraction screen with its editor, or a text
 // screen with its answer boxes.
 void ExerciseFlow::ScreenBranch() {
+    announced_.clear();
     if (e_.FractionMode()) {
         ShowFractionButtons(true);
         e_.RenderScreen();  // the fraction types make the whole screen here
@@ -174,6 +175,7 @@ void ExerciseFlow::ScreenBranch() {
 // Back at a position shown before in this test: its archived screen with the
 // pupil's answers, nothing generated anew.
 void ExerciseFlow::ReturnToScreen(bool fillBoxes) {
+    announced_.clear();
     e_.TaskSetups = e_.TypeArchives[type()].Numbers;
     e_.SetUpReturnScreen();
     HideAnswerBoxes();
@@ -298,11 +300,14 @@ void ExerciseFlow::CheckAnswers() {
     if (!e_.FractionMode()) SaveScreen();
     DrawMarks(e_, MarkX());
     e_.Mode.ToggleMarks();
+    // A second press blanks the marks: then there is nothing to say.
+    announced_ = e_.Mode.MarksShown() ? SpokenMarks(e_) : std::vector<Str>{};
 }
 
 void ExerciseFlow::ShowKey() {
     if (!e_.FractionMode()) SaveScreen();
     DrawAnswerKey(e_, KeyX());
+    announced_ = SpokenKey(e_);
 }
 
 void ExerciseFlow::NewScreen() { StartTraining(); }
@@ -390,6 +395,62 @@ void ExerciseFlow::PictureMouseUp(int x, int y) {
     // would lay fraction boxes over the text answers' places.
     if (!e_.FractionMode()) return;
     editor_.MouseUp(x, y);
+}
+
+// ---- what a screen reader says ---------------------------------------------------
+
+namespace {
+// Puts back what a copy of the screen changes: it stores the boxes' texts as
+// answers and archives them, which only Enter, "Kontrol" and leaving the
+// screen may do, and it leaves its lines in TemplateLines and OutputLines.
+class KeptAsItWas {
+public:
+    explicit KeptAsItWas(Engine& e)
+        : e_(e), type_(e.CurrentType()), pos_(e.CurrentPos), task_(e.CurrentTask), setups_(e.TaskSetups),
+          answers_(e.AnswerSlots), archive_(e.TypeArchives[type_]), template_(e.TemplateLines),
+          output_(e.OutputLines) {}
+    ~KeptAsItWas() {
+        e_.CurrentPos = pos_;
+        e_.CurrentTask = task_;
+        e_.TaskSetups = std::move(setups_);
+        e_.AnswerSlots = std::move(answers_);
+        e_.TypeArchives[type_] = std::move(archive_);
+        e_.TemplateLines = std::move(template_);
+        e_.OutputLines = std::move(output_);
+    }
+    KeptAsItWas(const KeptAsItWas&) = delete;
+    KeptAsItWas& operator=(const KeptAsItWas&) = delete;
+
+private:
+    Engine& e_;
+    int type_, pos_, task_;
+    TaskSetupArray setups_;
+    AnswerSlotArray answers_;
+    TTypeArchive archive_;
+    StrList template_, output_;
+};
+}  // namespace
+
+const SpokenView& ExerciseFlow::Spoken() {
+    const bool selecting = e_.Mode.TestChosen() && !e_.Mode.TestMode();
+    if (!view_.shown) {
+        spoken_ = SpokenView{};
+    }
+    if (!view_.shown || selecting) return spoken_;
+    SpokenView s;
+    const int y = type();
+    s.pictureName = Str("Type ") + IntStr(y) + ": " + e_.TypeLayouts[y].Name;
+    {
+        const KeptAsItWas kept(e_);
+        s.pictureLines = SpokenLines(e_.HeadingText, ScreenCopyLines());
+    }
+    for (int t = 1; t <= kMaxTasks; ++t)
+        if (box(t).visible) s.answerBoxNames[static_cast<std::size_t>(t - 1)] = AnswerBoxName(e_, t);
+    for (int k = 1; k <= 3; ++k) s.fractionBoxNames[static_cast<std::size_t>(k - 1)] = FractionBoxName(k);
+    if (e_.FractionMode()) s.fractionTask = TaskWord(e_.CurrentTask);
+    if (e_.Mode.MarksShown()) s.announcement = announced_;
+    spoken_ = std::move(s);
+    return spoken_;
 }
 
 int ExerciseFlow::MarkX() const { return view_.answerBoxes[0].left + view_.answerBoxes[0].width + 5; }

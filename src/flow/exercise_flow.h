@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "flow/spoken_text.h"
 #include "fractions/fraction_editor.h"
 
 namespace ruko {
@@ -100,6 +101,12 @@ public:
     // A click on the picture at (x, y) pixels.
     void PictureMouseUp(int x, int y);
 
+    // What a screen reader is to say of the window now. It changes nothing:
+    // the picture's lines are those a copy would take, without the copy's
+    // storing of the boxes' texts. While no screen is on display (the test
+    // selection is open) the last words stay.
+    const SpokenView& Spoken();
+
     // Where the marks, the answer key and the erased column start: right of Edit4.
     int MarkX() const;
     int KeyX() const;
@@ -133,6 +140,9 @@ private:
     Engine& e_;
     FractionEditor editor_;
     WindowView view_;
+    // What "Kontrol" or "Facit" drew last on the screen on display.
+    std::vector<Str> announced_;
+    SpokenView spoken_;
     // What the test selection may change, as it was before it opened.
     struct BeforeSelection {
         int pos = 1;

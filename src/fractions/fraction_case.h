@@ -31,6 +31,7 @@ public:
     CheckResult judge(const Engine& e, int task) const override;
     bool skipped(const Engine& e, int task) const override;
     void drawMarks(Engine& e, int markX) const override;
+    Str markText(const Engine& e, int task) const override;
     int keyColumn(int) const override { return kFractionMarks.keyX; }
     int keyRow(const Engine& e, int task) const override;
     Str keyText(const Engine& e, int task) const override;

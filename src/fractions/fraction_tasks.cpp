@@ -264,6 +264,20 @@ bool FractionCase::skipped(const Engine& e, int task) const {
     return false;
 }
 
+namespace {
+// A finished fraction answer's mark: its word, and the note drawn under it
+// (nullptr for none). A right value in another form asks to be reduced.
+struct FractionMark {
+    const char* word;
+    const char* note;
+};
+FractionMark MarkOf(const CheckResult& r) {
+    if (r.valueCorrect && !r.formCorrect) return {"(OK)", "reducer"};
+    if (r.valueCorrect) return {"OK", nullptr};
+    return {"Fejl", nullptr};
+}
+}  // namespace
+
 void FractionCase::drawMarks(Engine& e, int) const {
     Canvas* cv = e.TargetCanvas;
     if (!cv) return;
@@ -274,16 +288,16 @@ void FractionCase::drawMarks(Engine& e, int) const {
     for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) {
         const TAnswerSlot& a = e.AnswerSlots[t];
         if (!a.Finished) continue;
-        const CheckResult r = judge(e, t);
-        if (r.valueCorrect && !r.formCorrect) {
-            e.DrawText(x, a.AnchorY, kBlue, "(OK)");
-            e.DrawText(x, a.AnchorY + kFractionMarks.noteDrop, kBlue, "reducer");
-        } else if (r.valueCorrect) {
-            e.DrawText(x, a.AnchorY, kBlue, "OK");
-        } else {
-            e.DrawText(x, a.AnchorY, kBlue, "Fejl");
-        }
+        const FractionMark m = MarkOf(judge(e, t));
+        e.DrawText(x, a.AnchorY, kBlue, m.word);
+        if (m.note) e.DrawText(x, a.AnchorY + kFractionMarks.noteDrop, kBlue, m.note);
     }
+}
+
+Str FractionCase::markText(const Engine& e, int task) const {
+    if (!e.AnswerSlots[task].Finished) return Str();
+    const FractionMark m = MarkOf(judge(e, task));
+    return m.note ? Str(m.word) + " " + m.note : Str(m.word);
 }
 
 int FractionCase::keyRow(const Engine& e, int task) const { return e.AnswerSlots[task].AnchorY; }

@@ -1,5 +1,6 @@
 #include "ui/speed_button.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QPainter>
 #include <QStyle>
@@ -10,7 +11,7 @@ SpeedButton::SpeedButton(const QString& name, Glyph glyph, const QString& captio
                          const QString& hint, QWidget* parent)
     : QAbstractButton(parent), glyphId_(glyph), caption_(caption) {
     setObjectName(name);
-    setToolTip(hint);
+    setToolTip(hint);  // and with it the accessible name (event below)
     setFocusPolicy(Qt::NoFocus);  // a click must leave the focus in the answer box
     resize(33, 33);
 }
@@ -19,6 +20,14 @@ QChar SpeedButton::accelerator() const {
     const int i = caption_.indexOf(QLatin1Char('&'));
     if (i < 0 || i + 1 >= caption_.size()) return {};
     return caption_.at(i + 1).toLower();
+}
+
+// A button shows only a glyph: its hint is all a screen reader can name it
+// by, also when the flow gives it another (SpeedButton1's). The window sets
+// that hint again with every step; a screen reader is told only of a new one.
+bool SpeedButton::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTipChange && accessibleName() != toolTip()) setAccessibleName(toolTip());
+    return QAbstractButton::event(e);
 }
 
 void SpeedButton::enterEvent(QEnterEvent* e) {

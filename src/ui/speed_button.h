@@ -22,6 +22,7 @@ public:
     QSize sizeHint() const override { return {33, 33}; }
 
 protected:
+    bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;

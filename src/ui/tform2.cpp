@@ -460,6 +460,7 @@ void TForm2::ApplyView() {
     const QRect drawn = canvas_->takeDrawn();
     if (!drawn.isEmpty())
         PaintBox1->update(overPicture(drawn.x(), drawn.y(), drawn.width(), drawn.height()).adjusted(-2, -2, 2, 2));
+    ApplySpokenTexts();
 }
 
 void TForm2::ApplyEditorView() {
@@ -491,6 +492,45 @@ void TForm2::ApplyEditorView() {
         const PicturePoint at = placement_.ToArea(kReminderX, kReminderY);
         hooks_.showReminder(v.reminder, PaintBox1->mapToGlobal(QPoint(at.x, at.y)), placement_.factor);
     }
+}
+
+namespace {
+QString spokenLines(const std::vector<Str>& lines) {
+    QStringList said;
+    for (const Str& l : lines) said << toQt(l);
+    return said.join(QLatin1Char('\n'));
+}
+// Each change is an event on the accessibility bus, which a screen reader may
+// speak: only a changed text is set.
+void setSpokenName(QWidget* w, const QString& name) {
+    if (w->accessibleName() != name) w->setAccessibleName(name);
+}
+void setSpokenDescription(QWidget* w, const QString& description) {
+    if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+}
+}  // namespace
+
+// Qt tells the accessibility bridge (AT-SPI on Linux) of a changed name or
+// description with its NameChanged or DescriptionChanged event; so a screen
+// reader hears the marks once, when they come.
+void TForm2::ApplySpokenTexts() {
+    const SpokenView* s = nullptr;
+    try {
+        s = &flow_.Spoken();
+    } catch (const std::exception& ex) {
+        // Only a step that failed half-way leaves the core so; the pupil was
+        // told of it then, once. The words stay as they were.
+        qWarning("ruko: %s", ex.what());
+        return;
+    }
+    setSpokenName(PaintBox1, toQt(s->pictureName));
+    setSpokenDescription(PaintBox1, spokenLines(s->pictureLines));
+    for (int t = 1; t <= 4; ++t) setSpokenName(AnswerBox(t), toQt(s->answerBoxNames[static_cast<std::size_t>(t - 1)]));
+    for (int k = 1; k <= 3; ++k) {
+        setSpokenName(FractionBox(k), toQt(s->fractionBoxNames[static_cast<std::size_t>(k - 1)]));
+        setSpokenDescription(FractionBox(k), toQt(s->fractionTask));
+    }
+    setSpokenDescription(this, spokenLines(s->announcement));
 }
 
 // Runs one step of the flow and shows its outcome, also when it failed half-way.

@@ -168,6 +168,10 @@ private:
     void ApplyView();
     // The fraction editor's part: its boxes, buttons and reminder.
     void ApplyEditorView();
+    // What a screen reader says of the window, as the flow words it: the
+    // picture's tasks, the boxes' names, and the marks or key as the window's
+    // own description (announced by its change).
+    void ApplySpokenTexts();
     void EditChange(int task);
     void EditClick(int task);
     void Accelerator(QChar letter);

@@ -10,7 +10,9 @@
 //  - the toolbar and menus are those of the state (training, test running,
 //    test ended), and the position stays inside the types;
 //  - an ended test never changes, and its result list counts every type;
-//  - no step the window lets through stops with a range error.
+//  - no step the window lets through stops with a range error;
+//  - what a screen reader is told changes nothing, names the boxes in use,
+//    and announces marks only while marks or a key stand on the screen.
 // A failing walk is shrunk to a short list of steps that still fails.
 //
 // RUKO_WALKS and RUKO_WALK_STEPS make a longer run (tools/answer_walk.sh).
@@ -264,6 +266,8 @@ public:
         const int type = e.CurrentType();
         if (e.CurrentPos < 1 || e.CurrentPos > e.TypeCount) return "position " + std::to_string(e.CurrentPos) + " outside 1.." + std::to_string(e.TypeCount);
 
+        if (auto why = checkSpoken()) return why;
+
         // Boxes never hold more than they take.
         for (int t = 1; t <= 4; ++t) {
             const AnswerBoxView& b = box(t);
@@ -377,6 +381,26 @@ private:
     }
 
     void arrived() { justArrived_ = true; }
+
+    // Reading the window aloud takes the screen's lines as a copy does, and a
+    // copy stores the boxes' texts: reading must put all of it back.
+    std::optional<std::string> checkSpoken() {
+        const int type = e.CurrentType();
+        const auto state = [this, type] {
+            const TTypeArchive& a = e.TypeArchives[type];
+            return std::make_tuple(e.CurrentPos, e.CurrentTask, e.AnswerSlots, e.TaskSetups, a.Answers, a.Numbers,
+                                   a.Lines, a.Fresh, e.TemplateLines.items(), e.OutputLines.items());
+        };
+        const auto before = state();
+        const SpokenView& s = flow.Spoken();
+        if (state() != before) return std::string("reading the window aloud changed the engine");
+        for (int t = 1; t <= 4; ++t)
+            if (s.answerBoxNames[static_cast<std::size_t>(t - 1)].empty() == box(t).visible)
+                return "Edit" + std::to_string(t + 3) + " is named \"" + s.answerBoxNames[static_cast<std::size_t>(t - 1)].bytes() + "\"";
+        if (!s.announcement.empty() && !e.Mode.MarksShown()) return "announces \"" + s.announcement.front().bytes() + "\" with no marks shown";
+        if (s.pictureLines.empty()) return std::string("the picture reads as nothing");
+        return std::nullopt;
+    }
 
     bool button(int k) {
         if (!usable(k)) return false;
