@@ -87,7 +87,7 @@ void Engine::GenerateValues() {
                 a.Parts[1].CorrectText = Fmt(a.CorrectValue, a.Width, a.Decimals);
             }
         }
-        SaveToArchive(type);
+        ArchiveGenerated(type);
     } else {
         LoadFromArchive(type);
     }

@@ -110,24 +110,49 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
         e.CurrentPos = p;
         e.SetUpScreen();
         e.RenderScreen();
-        BuildOutputList(e, OutputScope::ScreenOnDisplay, guard);
-        e.TemplateLines = e.OutputLines;
+        // The screen was just archived and rendered: the live records are
+        // its own, so its lines come out without loading them back.
+        e.OutputLines.clear();
+        AddScreenLines(e);
         AppendAnswerKey(e, req.toPaper, req.linesPerPage, answerKeyPageStart);
         // The block: its heading, the screen's lines, a blank.
-        const int blockHeights = 2 + HeightsFrom(e.TemplateLines, 0) + 1;
+        const int blockHeights = 2 + HeightsFrom(e.OutputLines, 0) + 1;
         if (req.toPaper && HeightsFrom(e.SheetLines, sheetPageStart) + blockHeights > req.linesPerPage) {
             e.SheetLines.add(kPageMarker);
             sheetPageStart = e.SheetLines.count();
         }
         e.SheetLines.add(TypeBlockHeading(e, y));
-        // TemplateLines holds the same lines; the output list is rebuilt
-        // from nothing for the next type, so its lines can move over. The
-        // last type's stay, as the engine kept them before.
-        if (p < e.TypeCount) e.SheetLines.addAll(std::move(e.OutputLines));
-        else e.SheetLines.addAll(e.TemplateLines);
+        // Every type's set-up refills TemplateLines, so only the last type's
+        // lines are kept there, as the window's printing reads them; the
+        // others move over.
+        if (p < e.TypeCount) {
+            e.SheetLines.addAll(std::move(e.OutputLines));
+        } else {
+            e.TemplateLines = e.OutputLines;
+            e.SheetLines.addAll(e.OutputLines);
+        }
         e.SheetLines.add(" ");
     }
+    // The live records end as they were left when every screen was loaded
+    // back from its archive for its lines: holding the last type's.
+    if (e.ArchivesGenerated()) e.LoadFromArchive(e.CurrentType());
 }
+
+namespace {
+// Switches the archiving of generated screens off for a while, and back on
+// however the while ends.
+class NoArchiving {
+public:
+    explicit NoArchiving(Engine& e) : e_(e), was_(e.ArchivesGenerated()) { e_.SetArchivesGenerated(false); }
+    ~NoArchiving() { e_.SetArchivesGenerated(was_); }
+    NoArchiving(const NoArchiving&) = delete;
+    NoArchiving& operator=(const NoArchiving&) = delete;
+
+private:
+    Engine& e_;
+    bool was_;
+};
+}  // namespace
 
 SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
     TaskSheetRequest req;
@@ -139,7 +164,14 @@ SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
     StrList& sheets = order.toPaper ? out.printLines : out.sheetLines;
     StrList& keys = out.keyLines;
     for (int k = 0; k < order.copies; ++k) {
-        BuildTaskSheet(e, req);
+        // Only the last copy's screens stay in the archives: the window goes
+        // on from them as from any screens rendered for print.
+        if (k + 1 < order.copies) {
+            const NoArchiving draft(e);
+            BuildTaskSheet(e, req);
+        } else {
+            BuildTaskSheet(e, req);
+        }
         // On paper each sheet and each key begins a page of its own.
         if (order.toPaper && k > 0) {
             sheets.add(kPageMarker);
