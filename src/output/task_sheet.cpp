@@ -172,6 +172,14 @@ SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
         } else {
             BuildTaskSheet(e, req);
         }
+        // Every copy has about the first one's length: room for all of them
+        // at once spares growing the lists copy by copy.
+        if (k == 0 && order.copies > 1) {
+            const int sheetLines = e.SheetLines.count() + 1;
+            const int keyLines = order.answerKey ? e.AnswerKeyLines.count() + 1 : 0;
+            sheets.reserve(order.copies * (order.toPaper ? sheetLines + keyLines : sheetLines) + 1);
+            keys.reserve(order.copies * keyLines);
+        }
         // On paper each sheet and each key begins a page of its own.
         if (order.toPaper && k > 0) {
             sheets.add(kPageMarker);
