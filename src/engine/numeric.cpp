@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,14 +11,26 @@
 
 namespace ruko {
 
-double Int(double x) { return std::trunc(x); }
+namespace {
+// std::trunc without its call into the maths library, which plain x86-64
+// makes for every number drawn: below 2^52 a double goes to a whole number
+// and back exactly (the sign kept, so -0.5 gives -0 as trunc does); from
+// there on every double is whole, and NaN and infinity go to the library.
+double TruncExact(double x) {
+    if (!(std::fabs(x) < 0x1p52)) return std::trunc(x);
+    return std::copysign(static_cast<double>(static_cast<std::int64_t>(x)), x);
+}
+}  // namespace
 
-std::int64_t Trunc(double x) { return static_cast<std::int64_t>(std::trunc(x)); }
+double Int(double x) { return TruncExact(x); }
+
+std::int64_t Trunc(double x) { return static_cast<std::int64_t>(TruncExact(x)); }
 
 std::int64_t Round(double x) {
     // nearbyint follows the current rounding mode, which is to-nearest-even
     // unless someone changed it; be explicit instead of relying on that.
-    double f = std::floor(x);
+    double f = TruncExact(x);
+    if (f > x) f -= 1;  // the floor
     double diff = x - f;
     double r;
     if (diff > 0.5) r = f + 1;
@@ -36,9 +49,13 @@ char* FixedFewDecimals(double x, int d, char* out) {
     static constexpr std::uint64_t kPow5[] = {1, 5, 25, 125};
     static constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000};
     if (d > 3 || !(std::fabs(x) < 1e15)) return nullptr;
-    int exp2 = 0;
-    const double frac = std::frexp(std::fabs(x), &exp2);  // |x| = frac * 2^exp2, frac in [0.5, 1)
-    const auto m = static_cast<std::uint64_t>(std::ldexp(frac, 53));
+    // |x| = m / 2^53 * 2^exp2 with m of 53 bits, read from the bits as frexp
+    // would give it; a subnormal x is left to to_chars.
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0) return nullptr;
+    const int exp2 = biased - 1022;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const std::uint64_t p = m * kPow5[d];
     const int shift = 53 - exp2 - d;  // x * 10^d = p / 2^shift
     std::uint64_t q;
@@ -76,7 +93,7 @@ Str Fmt(double x, int w, int d) {
     // never "70,282". It rounds the exact binary value as printf does.
     std::array<char, 512> buf;
     std::string_view digits;
-    if (x == std::trunc(x) && std::fabs(x) < 1e15) {
+    if (std::fabs(x) < 1e15 && x == TruncExact(x)) {
         // A whole number, as most are, is written exactly by the integer
         // conversion, which costs a fraction of the double one.
         char* end = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::int64_t>(x)).ptr;
@@ -96,11 +113,13 @@ Str Fmt(double x, int w, int d) {
     if (digits.size() > 1 && digits[0] == '-' && digits.find_first_not_of("0.", 1) == std::string_view::npos)
         digits.remove_prefix(1);
     const std::size_t width = static_cast<std::size_t>(w);
-    std::string s;
-    s.reserve(std::max(width, digits.size()));
-    if (digits.size() < width) s.append(width - digits.size(), ' ');
-    s.append(digits);
-    return Str(std::move(s));
+    if (digits.size() >= width) return Str(digits);
+    // Right-aligned in a buffer of its own, so the text is made once.
+    std::array<char, Str::kMax> padded;
+    const std::size_t pad = width - digits.size();
+    std::fill_n(padded.data(), pad, ' ');
+    std::copy(digits.begin(), digits.end(), padded.data() + pad);
+    return Str(std::string_view(padded.data(), width));
 }
 
 bool IsNumeric(const Str& text, double* value) {
