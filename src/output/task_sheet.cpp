@@ -1,5 +1,6 @@
 #include "output/task_sheet.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <stdexcept>
@@ -15,19 +16,16 @@
 namespace ruko {
 
 namespace {
-// `head`, the number n and ":   ", then `tail`, built in one string: the
-// pieces one after the other would grow it past the short-string room and
-// reallocate on the way.
+// `head`, the number n and ":   ", then `tail`, put together in a buffer on
+// the stack and made a text once: growing a string piece by piece cost a
+// call per piece on some two thousand lines of a hundred sheets.
 Str NumberedLine(std::string_view head, int n, const Str& tail) {
-    std::array<char, 16> digits;
-    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-    std::string s;
-    s.reserve(head.size() + static_cast<std::size_t>(end - digits.data()) + 4 + tail.size());
-    s.append(head);
-    s.append(digits.data(), end);
-    s.append(":   ");
-    s.append(tail.bytes());
-    return Str(std::move(s));  // cut at the text limit as the pieces would be
+    std::array<char, 32 + Str::kMax> buf;  // head and number are short
+    char* p = std::copy(head.begin(), head.end(), buf.data());
+    p = std::to_chars(p, p + 12, n).ptr;
+    p = std::copy_n(":   ", 4, p);
+    p = std::copy(tail.bytes().begin(), tail.bytes().end(), p);
+    return Str(std::string_view(buf.data(), static_cast<std::size_t>(p - buf.data())));  // cut at the text limit
 }
 }  // namespace
 
