@@ -50,6 +50,11 @@ public:
     void fill(int n, const Str& s) { v_.assign(static_cast<std::size_t>(n < 0 ? 0 : n), s); }
     void add(const Str& s) { v_.push_back(s); }
     void add(Str&& s) { v_.push_back(std::move(s)); }
+    // s before line i (i == count() adds it at the end).
+    void insert(int i, Str s) {
+        if (i != count()) check(i);
+        v_.insert(v_.begin() + i, std::move(s));
+    }
     Str& operator[](int i) { check(i); return v_[static_cast<std::size_t>(i)]; }
     const Str& operator[](int i) const { check(i); return v_[static_cast<std::size_t>(i)]; }
     void addAll(const StrList& o) { v_.insert(v_.end(), o.v_.begin(), o.v_.end()); }
