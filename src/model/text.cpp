@@ -57,32 +57,23 @@ constexpr std::array<Utf8Form, 256> kUtf8 = [] {
 }();
 }  // namespace
 
-namespace {
-bool isAscii(std::string_view s) {
-    const char* p = s.data();
-    const std::size_t n = s.size();
-    std::uint64_t seen = 0;
-    std::uint64_t word = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::memcpy(&word, p + i, 8);
-        seen |= word;
-    }
-    if (i < n && n >= 8) {
-        std::memcpy(&word, p + n - 8, 8);  // the last eight, over some already seen
-        seen |= word;
-    } else {
-        for (; i < n; ++i) seen |= static_cast<unsigned char>(p[i]);
-    }
-    return (seen & 0x8080808080808080u) == 0;
-}
-}  // namespace
-
 char* writeUtf8(char* out, std::string_view cp1252) {
-    // Most lines are ASCII and go over in one copy.
-    if (isAscii(cp1252)) {
-        std::memcpy(out, cp1252.data(), cp1252.size());
-        return out + cp1252.size();
+    const char* p = cp1252.data();
+    const std::size_t n = cp1252.size();
+    // Most lines are ASCII: eight bytes at a time are tested and stored
+    // together, the last eight over the ones before them (the room allows
+    // it), and the conversion starts over only when a letter above ASCII
+    // turns up.
+    if (n >= 8) {
+        std::uint64_t word = 0;
+        std::size_t i = 0;
+        for (;; i += 8) {
+            if (i + 8 > n) i = n - 8;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080u) != 0) break;
+            std::memcpy(out + i, &word, 8);
+            if (i + 8 == n) return out + n;
+        }
     }
     for (const char c : cp1252) {
         const Utf8Form& f = kUtf8[static_cast<unsigned char>(c)];
