@@ -12,34 +12,6 @@
 namespace ruko {
 
 namespace {
-// std::trunc without its call into the maths library, which plain x86-64
-// makes for every number drawn: below 2^52 a double goes to a whole number
-// and back exactly (the sign kept, so -0.5 gives -0 as trunc does); from
-// there on every double is whole, and NaN and infinity go to the library.
-double TruncExact(double x) {
-    if (!(std::fabs(x) < 0x1p52)) return std::trunc(x);
-    return std::copysign(static_cast<double>(static_cast<std::int64_t>(x)), x);
-}
-}  // namespace
-
-double Int(double x) { return TruncExact(x); }
-
-std::int64_t Trunc(double x) { return static_cast<std::int64_t>(TruncExact(x)); }
-
-std::int64_t Round(double x) {
-    // nearbyint follows the current rounding mode, which is to-nearest-even
-    // unless someone changed it; be explicit instead of relying on that.
-    double f = TruncExact(x);
-    if (f > x) f -= 1;  // the floor
-    double diff = x - f;
-    double r;
-    if (diff > 0.5) r = f + 1;
-    else if (diff < 0.5) r = f;
-    else r = (std::fmod(f, 2.0) == 0.0) ? f : f + 1;
-    return static_cast<std::int64_t>(r);
-}
-
-namespace {
 // x with d decimals, rounded as to_chars rounds: the exact binary value, a
 // tie to the even digit. A double is m * 2^e with a 53-bit m, so x * 10^d
 // is m * 5^d * 2^(e + d), and for at most three decimals m * 5^d fits in 64
@@ -93,7 +65,7 @@ Str Fmt(double x, int w, int d) {
     // never "70,282". It rounds the exact binary value as printf does.
     std::array<char, 512> buf;
     std::string_view digits;
-    if (std::fabs(x) < 1e15 && x == TruncExact(x)) {
+    if (std::fabs(x) < 1e15 && x == Int(x)) {
         // A whole number, as most are, is written exactly by the integer
         // conversion, which costs a fraction of the double one.
         char* end = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::int64_t>(x)).ptr;
