@@ -109,9 +109,9 @@ private:
     void buildLines(Engine& e) const override {
         e.TemplateLines[1] = WL<" Løs ligningerne:">();
         e.TemplateLines[2] = e.Num(1, 1).Text;
-        e.TemplateLines[3] = "                 x =";
+        e.TemplateLines[3] = WL<"                 x =">();
         e.TemplateLines[5] = e.Num(2, 1).Text;
-        e.TemplateLines[6] = "                 y =";
+        e.TemplateLines[6] = WL<"                 y =">();
     }
 };
 
@@ -243,7 +243,7 @@ private:
         const FractionPieces f = Pieces(e);
         e.TemplateLines[1] = WL<" Løs ligningen:">();
         e.TemplateLines[3] = f.OneLine();
-        e.TemplateLines[5] = "                 x =";
+        e.TemplateLines[5] = WL<"                 x =">();
         return f;
     }
 
