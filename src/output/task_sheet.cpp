@@ -53,9 +53,8 @@ void AddAnswerKey(Engine& e, StrList& key, bool toPaper, int linesPerPage, int& 
     }
     key.add(TypeBlockHeading(e, y));
     key.add(" ");
-    for (int t = 1; t <= TasksPerScreen(y); ++t) {
-        key.add(NumberedLine("Opgave nr. ", t, e.TypeCase(y).printedAnswer(e, t)));
-    }
+    const TaskType& c = e.TypeCase(y);
+    for (int t = 1; t <= TasksPerScreen(y); ++t) key.add(NumberedLine("Opgave nr. ", t, c.printedAnswer(e, t)));
     key.add(" ");
 }
 
