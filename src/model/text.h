@@ -19,6 +19,9 @@ public:
     Str(std::string_view bytes) : s_(bytes.substr(0, kMax)) {}         // NOLINT
 
     const std::string& bytes() const { return s_; }
+    // Other bytes in place of these, in the room the text already has; cut
+    // at the limit as a new text would be. `bytes` must not point into it.
+    void assign(std::string_view bytes) { s_.assign(bytes.substr(0, kMax)); }
     std::size_t size() const { return s_.size(); }
     bool empty() const { return s_.empty(); }
     char operator[](std::size_t i) const { return s_[i]; }
