@@ -62,7 +62,9 @@ void BM_WholeSheet(benchmark::State& state) {
 // One more sheet of all twenty types with its key, as ruko-opgaver writes it
 // to the terminal: the engine is warmed by a first sheet, as every copy after
 // the first of `--copies K` is. Its instruction count per sheet is the figure
-// to watch (callgrind, `--copies 11` minus `--copies 1`, over ten).
+// to watch (callgrind, `--copies 11` minus `--copies 1`, over ten); each
+// order here is a last copy, so it also archives its screens, which the
+// copies before the last of the tool leave out.
 void BM_SheetWithKey(benchmark::State& state) {
     ruko::Engine e(ruko::AllTaskTypes(), 3);
     ruko::SheetOrder order;
@@ -72,8 +74,8 @@ void BM_SheetWithKey(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         const ruko::SheetOutput out = ruko::MakeSheets(e, order);
-        std::string text = ruko::JoinLfUtf8(out.sheetLines);
-        text += ruko::JoinLfUtf8(out.keyLines);
+        const ruko::StrList* const both[] = {&out.sheetLines, &out.keyLines};
+        const std::string text = ruko::JoinLfUtf8(both);
         bytes += text.size();
         benchmark::DoNotOptimize(text.data());
     }

@@ -171,13 +171,14 @@ int WritePdf(const cli::Options& opt, Engine& engine, SheetOrder order) {
 int WriteText(const cli::Options& opt, Engine& engine, const SheetOrder& order) {
     const SheetOutput out = MakeSheets(engine, order);
     std::vector<FileContent> files;
-    std::string toStdout;
+    std::vector<const StrList*> toTerminal;
     if (!opt.sheetFile.empty()) files.push_back({opt.sheetFile, JoinCrLf(out.sheetLines)});
-    else toStdout += JoinLfUtf8(out.sheetLines);
+    else toTerminal.push_back(&out.sheetLines);
     if (opt.facit) {
         if (!opt.facitFile.empty()) files.push_back({opt.facitFile, JoinCrLf(out.keyLines)});
-        else toStdout += JoinLfUtf8(out.keyLines);
+        else toTerminal.push_back(&out.keyLines);
     }
+    const std::string toStdout = JoinLfUtf8(toTerminal);
     if (files.empty()) return ExitStatus(WriteStdout(toStdout));
 
     // Standard output cannot be taken back, the files can: it is written once

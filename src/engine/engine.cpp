@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -87,7 +89,7 @@ void Engine::GenerateValues() {
                 a.Parts[1].CorrectText = Fmt(a.CorrectValue, a.Width, a.Decimals);
             }
         }
-        SaveToArchive(type);
+        ArchiveGenerated(type);
     } else {
         LoadFromArchive(type);
     }
@@ -105,18 +107,22 @@ void Engine::PlaceNumbers() {
                 if (static_cast<std::size_t>(from1) > L.size()) return std::string_view();
                 return L.substr(static_cast<std::size_t>(from1 - 1), 80);
             };
-            std::string out;
-            out.reserve(L.size() + s.Text.size());
+            // Put together on the stack and assigned into the room the line
+            // already has: a new string for every number cost an allocation
+            // and a free on most lines of a sheet.
+            std::array<char, 2 * Str::kMax + 80> buf;
+            char* p = buf.data();
+            auto put = [&p](std::string_view v) { p = std::copy(v.begin(), v.end(), p); };
             if (s.Column == 1) {
-                out += s.Text.bytes();
-                out += tail(s.Width + 1);
+                put(s.Text.bytes());
+                put(tail(s.Width + 1));
             } else {
                 std::size_t head = s.Column > 1 ? static_cast<std::size_t>(s.Column - 1) : 0;
-                out += L.substr(0, std::min(head, L.size()));
-                out += s.Text.bytes();
-                out += tail(s.Column + s.Width + 2);
+                put(L.substr(0, std::min(head, L.size())));
+                put(s.Text.bytes());
+                put(tail(s.Column + s.Width + 2));
             }
-            TemplateLines[s.Line] = Str(std::move(out));
+            TemplateLines[s.Line].assign(std::string_view(buf.data(), static_cast<std::size_t>(p - buf.data())));
         }
     }
 }

@@ -83,6 +83,14 @@ public:
     // Copies the live records into the type's archive and back.
     void SaveToArchive(int type);
     void LoadFromArchive(int type);
+    // SaveToArchive of a freshly generated screen, unless that is switched
+    // off: a task sheet followed by another copy has its records replaced by
+    // that copy's before anything reads them, so copying them is wasted.
+    void ArchiveGenerated(int type) {
+        if (archiveGenerated_) SaveToArchive(type);
+    }
+    bool ArchivesGenerated() const { return archiveGenerated_; }
+    void SetArchivesGenerated(bool on) { archiveGenerated_ = on; }
 
     // ---- set-up helpers for the type cases --------------------------------
     // LineCount, then TemplateLines refilled with `lines` single blanks.
@@ -105,6 +113,7 @@ public:
 private:
     const TaskTypeTable* types_;
     bool printMode_ = false;
+    bool archiveGenerated_ = true;
 };
 
 // For an operation that moves the position and the live records for a while

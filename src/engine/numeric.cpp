@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,22 +10,6 @@
 #include <utility>
 
 namespace ruko {
-
-double Int(double x) { return std::trunc(x); }
-
-std::int64_t Trunc(double x) { return static_cast<std::int64_t>(std::trunc(x)); }
-
-std::int64_t Round(double x) {
-    // nearbyint follows the current rounding mode, which is to-nearest-even
-    // unless someone changed it; be explicit instead of relying on that.
-    double f = std::floor(x);
-    double diff = x - f;
-    double r;
-    if (diff > 0.5) r = f + 1;
-    else if (diff < 0.5) r = f;
-    else r = (std::fmod(f, 2.0) == 0.0) ? f : f + 1;
-    return static_cast<std::int64_t>(r);
-}
 
 namespace {
 // x with d decimals, rounded as to_chars rounds: the exact binary value, a
@@ -36,9 +21,13 @@ char* FixedFewDecimals(double x, int d, char* out) {
     static constexpr std::uint64_t kPow5[] = {1, 5, 25, 125};
     static constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000};
     if (d > 3 || !(std::fabs(x) < 1e15)) return nullptr;
-    int exp2 = 0;
-    const double frac = std::frexp(std::fabs(x), &exp2);  // |x| = frac * 2^exp2, frac in [0.5, 1)
-    const auto m = static_cast<std::uint64_t>(std::ldexp(frac, 53));
+    // |x| = m / 2^53 * 2^exp2 with m of 53 bits, read from the bits as frexp
+    // would give it; a subnormal x is left to to_chars.
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0) return nullptr;
+    const int exp2 = biased - 1022;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const std::uint64_t p = m * kPow5[d];
     const int shift = 53 - exp2 - d;  // x * 10^d = p / 2^shift
     std::uint64_t q;
@@ -76,7 +65,7 @@ Str Fmt(double x, int w, int d) {
     // never "70,282". It rounds the exact binary value as printf does.
     std::array<char, 512> buf;
     std::string_view digits;
-    if (x == std::trunc(x) && std::fabs(x) < 1e15) {
+    if (std::fabs(x) < 1e15 && x == Int(x)) {
         // A whole number, as most are, is written exactly by the integer
         // conversion, which costs a fraction of the double one.
         char* end = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::int64_t>(x)).ptr;
@@ -96,11 +85,13 @@ Str Fmt(double x, int w, int d) {
     if (digits.size() > 1 && digits[0] == '-' && digits.find_first_not_of("0.", 1) == std::string_view::npos)
         digits.remove_prefix(1);
     const std::size_t width = static_cast<std::size_t>(w);
-    std::string s;
-    s.reserve(std::max(width, digits.size()));
-    if (digits.size() < width) s.append(width - digits.size(), ' ');
-    s.append(digits);
-    return Str(std::move(s));
+    if (digits.size() >= width) return Str(digits);
+    // Right-aligned in a buffer of its own, so the text is made once.
+    std::array<char, Str::kMax> padded;
+    const std::size_t pad = width - digits.size();
+    std::fill_n(padded.data(), pad, ' ');
+    std::copy(digits.begin(), digits.end(), padded.data() + pad);
+    return Str(std::string_view(padded.data(), width));
 }
 
 bool IsNumeric(const Str& text, double* value) {

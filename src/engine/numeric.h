@@ -1,5 +1,6 @@
 #pragma once
 // Number helpers shared by all task types.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -7,11 +8,29 @@
 
 namespace ruko {
 
-// x with its fraction removed toward zero.
-double Int(double x);
-std::int64_t Trunc(double x);
+// x with its fraction removed toward zero, as std::trunc gives it, but
+// without a call into the maths library, which plain x86-64 makes for every
+// number drawn: below 2^52 a double goes to a whole number and back exactly
+// (the sign kept, so -0.5 gives -0 as trunc does); from there on every double
+// is whole, and NaN and infinity go to the library.
+inline double Int(double x) {
+    if (!(std::fabs(x) < 0x1p52)) return std::trunc(x);
+    return std::copysign(static_cast<double>(static_cast<std::int64_t>(x)), x);
+}
+inline std::int64_t Trunc(double x) { return static_cast<std::int64_t>(Int(x)); }
 // Nearest integer, an exact half to the even neighbour.
-std::int64_t Round(double x);
+inline std::int64_t Round(double x) {
+    // nearbyint follows the current rounding mode, which is to-nearest-even
+    // unless someone changed it; be explicit instead of relying on that.
+    double f = Int(x);
+    if (f > x) f -= 1;  // the floor
+    const double diff = x - f;
+    double r;
+    if (diff > 0.5) r = f + 1;
+    else if (diff < 0.5) r = f;
+    else r = (std::fmod(f, 2.0) == 0.0) ? f : f + 1;
+    return static_cast<std::int64_t>(r);
+}
 // Fixed-point text with d decimals and ".", right-aligned to at least w characters.
 Str Fmt(double x, int w, int d);
 // Whether the text is a number in full (leading blanks, sign, digits, ".",

@@ -1,7 +1,10 @@
 #include "engine/text_answers.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/task_type.h"
@@ -102,12 +105,14 @@ Str TaskType::printedAnswer(const Engine& e, int task) const { return e.AnswerSl
 TaskOutputLine TaskType::outputLine(const Engine& e, int task) const {
     const TAnswerPart& part = e.AnswerSlots[task].Parts[1];
     const Str& line = e.TypeArchives[e.CurrentType()].Lines[part.Line];
-    // One string of the final size: copying the line and growing it twice
-    // cost two allocations for most lines of a sheet.
-    std::string text;
-    text.reserve(line.size() + 4 + part.EnteredText.size());
-    text.append(line.bytes()).append("    ").append(part.EnteredText.bytes());
-    return {part.Line, Str(std::move(text))};  // cut at the text limit as the pieces would be
+    // Put together on the stack and made a text once: copying the line and
+    // growing it cost an allocation or a call per piece on most lines of a sheet.
+    std::array<char, 2 * Str::kMax + 4> buf;
+    char* p = std::copy(line.bytes().begin(), line.bytes().end(), buf.data());
+    p = std::copy_n("    ", 4, p);
+    p = std::copy(part.EnteredText.bytes().begin(), part.EnteredText.bytes().end(), p);
+    // Cut at the text limit as the pieces would be.
+    return {part.Line, Str(std::string_view(buf.data(), static_cast<std::size_t>(p - buf.data())))};
 }
 
 }  // namespace ruko

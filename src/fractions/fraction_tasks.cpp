@@ -374,7 +374,7 @@ void MakeFractionScreen(Engine& e) {
     const bool regenerate = arc.Fresh == 1 || !e.Mode.TestMode();
     if (regenerate) {
         c.generate(e);
-        e.SaveToArchive(type);
+        e.ArchiveGenerated(type);
         arc.Fresh = 0;
     } else {
         e.LoadFromArchive(type);
@@ -397,7 +397,7 @@ void MakeFractionScreen(Engine& e) {
             StoreFractionResult(e, t, N, D);
         }
     }
-    e.SaveToArchive(type);
+    e.ArchiveGenerated(type);
 }
 
 AnswerPartPlace PlaceOfAnswerPart(const Engine& e, int task, AnswerForm form, int part) {

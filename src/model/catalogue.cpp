@@ -36,7 +36,7 @@ const TaskCatalogueEntry& TaskCatalogue(int type) {
     return kTable[static_cast<std::size_t>(type - 1)];
 }
 
-Str TaskTypeNames(int type) {
+const Str& TaskTypeNames(int type) {
     // Converted once: every screen and every sheet asks for its name.
     static const std::array<Str, kTypeCount> names = [] {
         std::array<Str, kTypeCount> n;

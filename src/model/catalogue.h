@@ -17,7 +17,7 @@ struct TaskCatalogueEntry {
 
 // 1-based type number; a type outside 1..20 is a RangeError.
 const TaskCatalogueEntry& TaskCatalogue(int type);
-Str TaskTypeNames(int type);  // Windows-1252
+const Str& TaskTypeNames(int type);  // Windows-1252
 int TasksPerScreen(int type);
 int NumbersPerTask(int type);
 bool IsFractionType(int type);

@@ -45,16 +45,23 @@ class StrList {
 public:
     int count() const { return static_cast<int>(v_.size()); }
     void clear() { v_.clear(); }
+    void reserve(int n) { v_.reserve(static_cast<std::size_t>(n < 0 ? 0 : n)); }
     // n copies of s, assigned over the lines already there (keeping their room).
     void fill(int n, const Str& s) { v_.assign(static_cast<std::size_t>(n < 0 ? 0 : n), s); }
     void add(const Str& s) { v_.push_back(s); }
     void add(Str&& s) { v_.push_back(std::move(s)); }
+    // s before line i (i == count() adds it at the end).
+    void insert(int i, Str s) {
+        if (i != count()) check(i);
+        v_.insert(v_.begin() + i, std::move(s));
+    }
     Str& operator[](int i) { check(i); return v_[static_cast<std::size_t>(i)]; }
     const Str& operator[](int i) const { check(i); return v_[static_cast<std::size_t>(i)]; }
     void addAll(const StrList& o) { v_.insert(v_.end(), o.v_.begin(), o.v_.end()); }
     // The lines of `o` moved over; `o` is left empty.
     void addAll(StrList&& o) {
-        if (v_.empty()) v_.swap(o.v_);
+        // Into an empty list the buffer itself moves, unless ours is the larger one.
+        if (v_.empty() && v_.capacity() <= o.v_.capacity()) v_.swap(o.v_);
         else v_.insert(v_.end(), std::make_move_iterator(o.v_.begin()), std::make_move_iterator(o.v_.end()));
         o.v_.clear();
     }

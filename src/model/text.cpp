@@ -30,41 +30,63 @@ constexpr std::array<char16_t, 32> kHigh = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-void appendCodePoint(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+// The UTF-8 form of every Windows-1252 byte, an undefined one as U+FFFD:
+// converting a text is then one look-up and one four-byte store per byte.
+struct Utf8Form {
+    std::array<char, 4> bytes;  // the form, padded
+    std::uint8_t size;          // 1..3
+};
+
+constexpr Utf8Form FormOf(char32_t cp) {
+    if (cp < 0x80) return {{static_cast<char>(cp), 0, 0, 0}, 1};
+    if (cp < 0x800)
+        return {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0, 0}, 2};
+    return {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (cp & 0x3F)), 0},
+            3};
 }
+
+constexpr std::array<Utf8Form, 256> kUtf8 = [] {
+    std::array<Utf8Form, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b) {
+        char32_t cp = static_cast<char32_t>(b);
+        if (b >= 0x80 && b < 0xA0) cp = kHigh[b - 0x80] != 0 ? kHigh[b - 0x80] : 0xFFFD;
+        t[b] = FormOf(cp);
+    }
+    return t;
+}();
 }  // namespace
 
-void appendUtf8(std::string& out, std::string_view cp1252) {
-    std::size_t i = 0;
-    while (i < cp1252.size()) {
-        // Texts are mostly ASCII: copy each run of it at once.
-        std::size_t run = i;
-        for (std::uint64_t word = 0; run + 8 <= cp1252.size(); run += 8) {
-            std::memcpy(&word, cp1252.data() + run, 8);
-            if (word & 0x8080808080808080u) break;
+char* writeUtf8(char* out, std::string_view cp1252) {
+    const char* p = cp1252.data();
+    const std::size_t n = cp1252.size();
+    // Most lines are ASCII: eight bytes at a time are tested and stored
+    // together, the last eight over the ones before them (the room allows
+    // it), and the conversion starts over only when a letter above ASCII
+    // turns up.
+    if (n >= 8) {
+        std::uint64_t word = 0;
+        std::size_t i = 0;
+        for (;; i += 8) {
+            if (i + 8 > n) i = n - 8;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080u) != 0) break;
+            std::memcpy(out + i, &word, 8);
+            if (i + 8 == n) return out + n;
         }
-        while (run < cp1252.size() && static_cast<unsigned char>(cp1252[run]) < 0x80) ++run;
-        out.append(cp1252.data() + i, run - i);
-        if (run == cp1252.size()) break;
-        const auto b = static_cast<unsigned char>(cp1252[run]);
-        if (b < 0xA0) {
-            const char16_t cp = kHigh[b - 0x80];
-            appendCodePoint(out, cp ? cp : 0xFFFD);
-        } else {
-            appendCodePoint(out, b);
-        }
-        i = run + 1;
     }
+    for (const char c : cp1252) {
+        const Utf8Form& f = kUtf8[static_cast<unsigned char>(c)];
+        std::memcpy(out, f.bytes.data(), f.bytes.size());
+        out += f.size;
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, std::string_view cp1252) {
+    const std::size_t old = out.size();
+    out.resize(old + Utf8Room(cp1252.size()));
+    out.resize(static_cast<std::size_t>(writeUtf8(out.data() + old, cp1252) - out.data()));
 }
 
 std::string toUtf8(std::string_view cp1252) {

@@ -19,6 +19,9 @@ public:
     Str(std::string_view bytes) : s_(bytes.substr(0, kMax)) {}         // NOLINT
 
     const std::string& bytes() const { return s_; }
+    // Other bytes in place of these, in the room the text already has; cut
+    // at the limit as a new text would be. `bytes` must not point into it.
+    void assign(std::string_view bytes) { s_.assign(bytes.substr(0, kMax)); }
     std::size_t size() const { return s_.size(); }
     bool empty() const { return s_.empty(); }
     char operator[](std::size_t i) const { return s_[i]; }
@@ -52,6 +55,10 @@ bool isBlank(const Str& s);
 std::string toUtf8(std::string_view cp1252);
 // The same, added to the end of `out`.
 void appendUtf8(std::string& out, std::string_view cp1252);
+// The same, written at `out`, which has room for Utf8Room(cp1252.size())
+// bytes (more than the form takes); returns the end of the form.
+char* writeUtf8(char* out, std::string_view cp1252);
+constexpr std::size_t Utf8Room(std::size_t bytes) { return 3 * bytes + 1; }
 std::string fromUtf8(std::string_view utf8);
 
 // A program literal written in UTF-8 in the source, as a Windows-1252 text.

@@ -12,6 +12,26 @@ namespace {
 bool StartsABlockOfTheFullTest(int type) { return type == 5 || type == 9 || type == 13 || type == 17; }
 }  // namespace
 
+void AddScreenLines(Engine& e, StrList& out) {
+    const int y = e.CurrentType();
+    const TTypeArchive& arc = e.TypeArchives[y];
+    const TaskType& c = e.TypeCase(y);
+    int j = 1;
+    for (int t = 1; t <= TasksPerScreen(y); ++t) {
+        TaskOutputLine line = c.outputLine(e, t);
+        while (j < line.line) {
+            out.add(arc.Lines[j]);
+            ++j;
+        }
+        ++j;
+        if (e.TaskResults[y][t] == TaskResult::Right) line.text += " OK";
+        out.add(std::move(line.text));
+    }
+    for (; j <= c.outputLinesAtLeast(); ++j) out.add(arc.Lines[j]);
+    out.add(" ");
+    out.add(" ");
+}
+
 void BuildOutputList(Engine& e, OutputScope scope) {
     const LiveStateGuard guard(e);
     BuildOutputList(e, scope, guard);
@@ -46,22 +66,7 @@ void BuildOutputList(Engine& e, OutputScope scope, const LiveStateGuard&) {
         }
         e.LoadFromArchive(y);
         loaded = y;
-        const TTypeArchive& arc = e.TypeArchives[y];
-        const TaskType& c = e.TypeCase(y);
-        int j = 1;
-        for (int t = 1; t <= TasksPerScreen(y); ++t) {
-            TaskOutputLine line = c.outputLine(e, t);
-            while (j < line.line) {
-                e.OutputLines.add(arc.Lines[j]);
-                ++j;
-            }
-            ++j;
-            if (e.TaskResults[y][t] == TaskResult::Right) line.text += " OK";
-            e.OutputLines.add(std::move(line.text));
-        }
-        for (; j <= c.outputLinesAtLeast(); ++j) e.OutputLines.add(arc.Lines[j]);
-        e.OutputLines.add(" ");
-        e.OutputLines.add(" ");
+        AddScreenLines(e, e.OutputLines);
     }
     e.CurrentPos = savedPos;
     // Nothing above changes the live records after loading them, so when the

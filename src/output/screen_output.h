@@ -16,4 +16,11 @@ void BuildOutputList(Engine& e, OutputScope scope);
 // live records back on an exception; it spares copying them twice.
 void BuildOutputList(Engine& e, OutputScope scope, const LiveStateGuard& callersGuard);
 
+// The lines of the screen at CurrentPos as printed, added to `out`: the
+// archived lines with each task's line and answer, then two blanks. It reads
+// the live records as they are, so they must be the screen's own: loaded from
+// its archive, or just rendered for print (rendering for print changes only
+// the number texts, which no output line reads).
+void AddScreenLines(Engine& e, StrList& out);
+
 }  // namespace ruko

@@ -1,5 +1,6 @@
 #include "output/task_sheet.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <stdexcept>
@@ -15,55 +16,49 @@
 namespace ruko {
 
 namespace {
-// `head`, the number n and ":   ", then `tail`, built in one string: the
-// pieces one after the other would grow it past the short-string room and
-// reallocate on the way.
+// `head`, the number n and ":   ", then `tail`, put together in a buffer on
+// the stack and made a text once: growing a string piece by piece cost a
+// call per piece on some two thousand lines of a hundred sheets.
 Str NumberedLine(std::string_view head, int n, const Str& tail) {
-    std::array<char, 16> digits;
-    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-    std::string s;
-    s.reserve(head.size() + static_cast<std::size_t>(end - digits.data()) + 4 + tail.size());
-    s.append(head);
-    s.append(digits.data(), end);
-    s.append(":   ");
-    s.append(tail.bytes());
-    return Str(std::move(s));  // cut at the text limit as the pieces would be
+    std::array<char, 32 + Str::kMax> buf;  // head and number are short
+    char* p = std::copy(head.begin(), head.end(), buf.data());
+    p = std::to_chars(p, p + 12, n).ptr;
+    p = std::copy_n(":   ", 4, p);
+    p = std::copy(tail.bytes().begin(), tail.bytes().end(), p);
+    return Str(std::string_view(buf.data(), static_cast<std::size_t>(p - buf.data())));  // cut at the text limit
 }
 }  // namespace
 
 Str TypeBlockHeading(Engine& e, int type) { return NumberedLine("Type ", type, e.TypeLayouts[type].Name); }
 
 namespace {
-// Line heights of the lines from `start` on, as printed: a "Type" heading
-// is large and takes two. Counting it as one let full pages run into their
+// Line heights of the lines from..to-1, as printed: a "Type" heading is
+// large and takes two. Counting it as one let full pages run into their
 // page number or off the paper.
-int HeightsFrom(const StrList& lines, int start) {
+int HeightsBetween(const StrList& lines, int from, int to) {
     int h = 0;
-    for (int i = start; i < lines.count(); ++i) h += LineHeights(lines[i]);
+    for (int i = from; i < to; ++i) h += LineHeights(lines[i]);
     return h;
 }
-}  // namespace
 
-void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPageStart) {
+void AddAnswerKey(Engine& e, StrList& key, bool toPaper, int linesPerPage, int& pageStart) {
     const int y = e.CurrentType();
-    StrList& key = e.AnswerKeyLines;
     // The block: a blank, its heading, a blank, one line per task, a blank.
     const int blockHeights = 1 + 2 + 1 + TasksPerScreen(y) + 1;
-    if (toPaper && HeightsFrom(key, answerKeyPageStart) + blockHeights > linesPerPage) {
+    if (toPaper && HeightsBetween(key, pageStart, key.count()) + blockHeights > linesPerPage) {
         key.add(kPageMarker);
-        answerKeyPageStart = key.count();
+        pageStart = key.count();
     } else {
         key.add(" ");
     }
     key.add(TypeBlockHeading(e, y));
     key.add(" ");
-    for (int t = 1; t <= TasksPerScreen(y); ++t) {
-        key.add(NumberedLine("Opgave nr. ", t, e.TypeCase(y).printedAnswer(e, t)));
-    }
+    const TaskType& c = e.TypeCase(y);
+    for (int t = 1; t <= TasksPerScreen(y); ++t) key.add(NumberedLine("Opgave nr. ", t, c.printedAnswer(e, t)));
     key.add(" ");
 }
 
-void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
+void CheckRequest(const TaskSheetRequest& req) {
     if (req.types.empty()) throw std::invalid_argument("no task type chosen");
     // A sheet has room for each type once; more would run past TypeSequence.
     if (req.types.size() > static_cast<std::size_t>(kTypeCount))
@@ -72,6 +67,14 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
         if (y < 1 || y > kTypeCount)
             throw std::invalid_argument("task type " + std::to_string(y) + " is outside 1..20");
     }
+}
+
+// One copy of the sheet and its key, added to `sheet` and `key` after what
+// they hold; on paper their pages are counted from there. The lines of a
+// screen go straight to the sheet, except the last type's, which the engine
+// keeps in OutputLines and TemplateLines as the window's printing reads them.
+void AddTaskSheet(Engine& e, const TaskSheetRequest& req, StrList& sheet, StrList& key) {
+    CheckRequest(req);
     const LiveStateGuard guard(e);
     e.RenderForPrint();
     e.Mode.LeaveTestForSheets();
@@ -92,42 +95,78 @@ void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
         }
     }
 
-    e.SheetLines.clear();
-    e.AnswerKeyLines.clear();
     static const Str kSheetTitle = W("Opgaver til Ruko: Færdighedsregning");
     static const Str kKeyTitle = W("Facitliste til opgaver til Ruko: Færdighedsregning");
-    e.SheetLines.add(kSheetTitle);
-    e.SheetLines.add(Str("Navn: ") + req.name);
-    e.SheetLines.add(" ");
-    e.AnswerKeyLines.add(kKeyTitle);
-    e.AnswerKeyLines.add(Str("Navn: ") + req.name);
-    e.AnswerKeyLines.add(" ");
-    int sheetPageStart = 0;
-    int answerKeyPageStart = 0;
+    int sheetPageStart = sheet.count();
+    int keyPageStart = key.count();
+    sheet.add(kSheetTitle);
+    sheet.add(Str("Navn: ") + req.name);
+    sheet.add(" ");
+    key.add(kKeyTitle);
+    key.add(Str("Navn: ") + req.name);
+    key.add(" ");
 
     for (int p = 1; p <= e.TypeCount; ++p) {
         const int y = e.TypeSequence[p];
         e.CurrentPos = p;
         e.SetUpScreen();
         e.RenderScreen();
-        BuildOutputList(e, OutputScope::ScreenOnDisplay, guard);
-        e.TemplateLines = e.OutputLines;
-        AppendAnswerKey(e, req.toPaper, req.linesPerPage, answerKeyPageStart);
-        // The block: its heading, the screen's lines, a blank.
-        const int blockHeights = 2 + HeightsFrom(e.TemplateLines, 0) + 1;
-        if (req.toPaper && HeightsFrom(e.SheetLines, sheetPageStart) + blockHeights > req.linesPerPage) {
-            e.SheetLines.add(kPageMarker);
-            sheetPageStart = e.SheetLines.count();
+        const int headingAt = sheet.count();
+        sheet.add(TypeBlockHeading(e, y));
+        // The screen was just archived and rendered: the live records are
+        // its own, so its lines come out without loading them back.
+        if (p < e.TypeCount) {
+            AddScreenLines(e, sheet);
+        } else {
+            e.OutputLines.clear();
+            AddScreenLines(e, e.OutputLines);
+            e.TemplateLines = e.OutputLines;
+            sheet.addAll(e.OutputLines);
         }
-        e.SheetLines.add(TypeBlockHeading(e, y));
-        // TemplateLines holds the same lines; the output list is rebuilt
-        // from nothing for the next type, so its lines can move over. The
-        // last type's stay, as the engine kept them before.
-        if (p < e.TypeCount) e.SheetLines.addAll(std::move(e.OutputLines));
-        else e.SheetLines.addAll(e.TemplateLines);
-        e.SheetLines.add(" ");
+        AddAnswerKey(e, key, req.toPaper, req.linesPerPage, keyPageStart);
+        if (req.toPaper) {
+            // The block: its heading, the screen's lines, a blank. One that
+            // does not fit on the page begins the next.
+            const int blockHeights = 2 + HeightsBetween(sheet, headingAt + 1, sheet.count()) + 1;
+            if (HeightsBetween(sheet, sheetPageStart, headingAt) + blockHeights > req.linesPerPage) {
+                sheet.insert(headingAt, kPageMarker);
+                sheetPageStart = headingAt + 1;
+            }
+        }
+        sheet.add(" ");
     }
+    // The live records end as they were left when every screen was loaded
+    // back from its archive for its lines: holding the last type's.
+    if (e.ArchivesGenerated()) e.LoadFromArchive(e.CurrentType());
 }
+}  // namespace
+
+void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPageStart) {
+    AddAnswerKey(e, e.AnswerKeyLines, toPaper, linesPerPage, answerKeyPageStart);
+}
+
+void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
+    CheckRequest(req);
+    e.SheetLines.clear();
+    e.AnswerKeyLines.clear();
+    AddTaskSheet(e, req, e.SheetLines, e.AnswerKeyLines);
+}
+
+namespace {
+// Switches the archiving of generated screens off for a while, and back on
+// however the while ends.
+class NoArchiving {
+public:
+    explicit NoArchiving(Engine& e) : e_(e), was_(e.ArchivesGenerated()) { e_.SetArchivesGenerated(false); }
+    ~NoArchiving() { e_.SetArchivesGenerated(was_); }
+    NoArchiving(const NoArchiving&) = delete;
+    NoArchiving& operator=(const NoArchiving&) = delete;
+
+private:
+    Engine& e_;
+    bool was_;
+};
+}  // namespace
 
 SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
     TaskSheetRequest req;
@@ -138,21 +177,33 @@ SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
     SheetOutput out;
     StrList& sheets = order.toPaper ? out.printLines : out.sheetLines;
     StrList& keys = out.keyLines;
+    StrList noKey;  // the keys nobody asked for
     for (int k = 0; k < order.copies; ++k) {
-        BuildTaskSheet(e, req);
         // On paper each sheet and each key begins a page of its own.
         if (order.toPaper && k > 0) {
             sheets.add(kPageMarker);
             keys.add(kPageMarker);
         }
-        // The engine keeps the last copy's lines; the others are moved over,
-        // the next copy starts its own anyway.
         if (k + 1 < order.copies) {
-            sheets.addAll(std::move(e.SheetLines));
-            if (order.answerKey) keys.addAll(std::move(e.AnswerKeyLines));
+            // Straight into the output; only the last copy's screens stay in
+            // the archives, the window goes on from them as from any screens
+            // rendered for print.
+            const NoArchiving draft(e);
+            noKey.clear();
+            AddTaskSheet(e, req, sheets, order.answerKey ? keys : noKey);
         } else {
+            // The engine keeps the last copy's lines, as the window prints them.
+            BuildTaskSheet(e, req);
             sheets.addAll(e.SheetLines);
             if (order.answerKey) keys.addAll(e.AnswerKeyLines);
+        }
+        // Every copy has about the first one's length: room for all of them
+        // at once spares growing the lists copy by copy.
+        if (k == 0 && order.copies > 1) {
+            const int perCopy = sheets.count() + 1;
+            const int keyPerCopy = order.answerKey ? keys.count() + 1 : 0;
+            sheets.reserve(order.copies * (order.toPaper ? perCopy + keyPerCopy : perCopy) + 1);
+            keys.reserve(order.copies * keyPerCopy);
         }
     }
     if (order.toPaper) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <random>
 #include <set>
 #include <sys/stat.h>
@@ -26,18 +27,26 @@ std::string JoinCrLf(const StrList& lines) {
     return out;
 }
 
+std::string JoinLfUtf8(std::span<const StrList* const> parts) {
+    // Written once into room for the longest form, then copied out at its
+    // size: filling the string's room first would write every byte twice
+    // over, and growing it would copy what is there on every step.
+    std::size_t room = 0;
+    for (const StrList* lines : parts)
+        for (const Str& l : lines->items()) room += Utf8Room(l.size()) + 1;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(room);
+    char* p = buffer.get();
+    for (const StrList* lines : parts)
+        for (const Str& l : lines->items()) {
+            p = writeUtf8(p, l.bytes());
+            *p++ = '\n';
+        }
+    return std::string(buffer.get(), p);
+}
+
 std::string JoinLfUtf8(const StrList& lines) {
-    std::string out;
-    // A letter above ASCII takes two or three bytes; a little room spares
-    // most of the growing for the Danish letters of a sheet.
-    std::size_t size = 0;
-    for (const Str& l : lines.items()) size += l.size() + 1;
-    out.reserve(size + size / 16);
-    for (const Str& l : lines.items()) {
-        appendUtf8(out, l.bytes());
-        out += '\n';
-    }
-    return out;
+    const StrList* const one[] = {&lines};
+    return JoinLfUtf8(one);
 }
 
 namespace {

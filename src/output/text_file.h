@@ -1,6 +1,7 @@
 #pragma once
 // The program's text files: Windows-1252, one line per entry, CR LF.
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,10 @@
 namespace ruko {
 
 std::string JoinCrLf(const StrList& lines);
+// The lines in UTF-8, each ended by LF, as a terminal shows them.
 std::string JoinLfUtf8(const StrList& lines);
+// The lists one after the other.
+std::string JoinLfUtf8(std::span<const StrList* const> parts);
 
 // Every function here that writes reports the same way: a WriteResult, never an
 // exception and never a bare string. A failed write is an outcome the caller

@@ -105,7 +105,7 @@ public:
 
     void setUpReturn(Engine& e) const override {
         e.BeginLines(6, 8);
-        e.TemplateLines[2] = "      % af          =";
+        e.TemplateLines[2] = WL<"      % af          =">();
         e.TemplateLines[3] = WL<"      ‰ af          =">();
         e.TemplateLines[5] = WL<"      % af et beløb er    ">();
         e.TemplateLines[6] = WL<"       Beløbet er: ">();

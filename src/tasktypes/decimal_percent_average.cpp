@@ -191,8 +191,8 @@ public:
 
     void setUpReturn(Engine& e) const override {
         e.BeginLines(5, 7);
-        e.TemplateLines[1] = "Find gennemsnit af ";
-        e.TemplateLines[5] = "           Gennemsnit :";
+        e.TemplateLines[1] = WL<"Find gennemsnit af ">();
+        e.TemplateLines[5] = WL<"           Gennemsnit :">();
         e.SetAnswer(1, 4, 1, 40, 5);
     }
 

@@ -109,9 +109,9 @@ private:
     void buildLines(Engine& e) const override {
         e.TemplateLines[1] = WL<" Løs ligningerne:">();
         e.TemplateLines[2] = e.Num(1, 1).Text;
-        e.TemplateLines[3] = "                 x =";
+        e.TemplateLines[3] = WL<"                 x =">();
         e.TemplateLines[5] = e.Num(2, 1).Text;
-        e.TemplateLines[6] = "                 y =";
+        e.TemplateLines[6] = WL<"                 y =">();
     }
 };
 
@@ -152,16 +152,20 @@ public:
         e.Num(3, 1).IntValue = w;
         e.Num(1, 2).Sign = 1;
         static constexpr int kFromPool[3][4] = {{1, 4, 2, 5}, {1, 2, 3, 4}, {4, 1, 2, 0}};
+        int sign = 1;
         for (;;) {
             for (int n = 1; n <= 5; ++n) {
                 TNumberSlot& p = e.Num(2, n);
                 p.Value = Int(e.R() * p.Range + p.Low);
                 p.IntValue = static_cast<int>(Round(p.Value));
             }
+            // Judged on the drawn values alone; the kept draw's slots are
+            // copied whole below.
+            std::int64_t drawn[5] = {};
             for (int n = 1; n <= 4; ++n) {
-                if (kFromPool[w][n - 1] > 0) e.Num(1, n) = e.Num(2, kFromPool[w][n - 1]);
+                drawn[n] = kFromPool[w][n - 1] > 0 ? e.Num(2, kFromPool[w][n - 1]).IntValue : e.Num(1, n).IntValue;
             }
-            auto v = [&e](int n) -> std::int64_t { return e.Num(1, n).IntValue; };
+            auto v = [&drawn](int n) { return drawn[n]; };
             // x = num / den; only whole solutions and fractions in lowest terms are kept.
             std::int64_t num = 0;
             std::int64_t den = 1;
@@ -172,15 +176,18 @@ public:
                 num = v(1) * v(4);
                 den = v(2) * v(3);
             } else {
-                const int s = RandomSign(e);
-                e.Num(1, 2).Sign = s;
-                num = (v(3) - s * v(2)) * v(1);
+                sign = RandomSign(e);
+                num = (v(3) - sign * v(2)) * v(1);
             }
             if (num % den != 0) continue;
             if (w != 2 && (Gcd(v(1), v(2)) != 1 || Gcd(v(3), v(4)) != 1)) continue;
             e.Ans(1).CorrectValue = static_cast<double>(num / den);
             break;
         }
+        for (int n = 1; n <= 4; ++n) {
+            if (kFromPool[w][n - 1] > 0) e.Num(1, n) = e.Num(2, kFromPool[w][n - 1]);
+        }
+        if (w == 2) e.Num(1, 2).Sign = sign;
         // Most draws are rejected; only the kept one's numbers need their texts.
         for (int n = 1; n <= 5; ++n) e.Num(2, n).Text = IntStr(e.Num(2, n).IntValue);
         for (int n = 1; n <= 4; ++n) {
@@ -236,7 +243,7 @@ private:
         const FractionPieces f = Pieces(e);
         e.TemplateLines[1] = WL<" Løs ligningen:">();
         e.TemplateLines[3] = f.OneLine();
-        e.TemplateLines[5] = "                 x =";
+        e.TemplateLines[5] = WL<"                 x =">();
         return f;
     }
 

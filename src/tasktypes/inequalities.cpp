@@ -75,10 +75,10 @@ public:
 
 private:
     void buildLines(Engine& e) const override {
-        e.TemplateLines[1] = " Angiv et tal som";
+        e.TemplateLines[1] = WL<" Angiv et tal som">();
         e.TemplateLines[2] = WL<" gør uligheden sand :">();
         e.TemplateLines[4] = e.Num(1, 1).Text;
-        e.TemplateLines[5] = "           Tallet er: ";
+        e.TemplateLines[5] = WL<"           Tallet er: ">();
     }
 };
 

@@ -98,9 +98,9 @@ public:
 
 private:
     void buildLines(Engine& e) const override {
-        e.TemplateLines[1] = " Reducer";
+        e.TemplateLines[1] = WL<" Reducer">();
         e.TemplateLines[3] = e.Num(1, 1).Text;
-        e.TemplateLines[4] = "              Resultat:  ";
+        e.TemplateLines[4] = WL<"              Resultat:  ">();
     }
 };
 

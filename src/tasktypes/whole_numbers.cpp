@@ -18,10 +18,10 @@ public:
 
     void setUpReturn(Engine& e) const override {
         e.BeginLines(5, 7);
-        e.TemplateLines[2] = "     +        = ";
-        e.TemplateLines[3] = "     -        = ";
+        e.TemplateLines[2] = WL<"     +        = ">();
+        e.TemplateLines[3] = WL<"     -        = ">();
         e.TemplateLines[4] = WL<"     ·        = ">();
-        e.TemplateLines[5] = "     :        = ";
+        e.TemplateLines[5] = WL<"     :        = ">();
         struct Rule { double range1, low1, range2, low2; };
         static constexpr Rule kRules[4] = {
             {9000, 101, 9000, 101}, {9000, 501, 5000, 101}, {500, 2, 50, 2}, {9000, 101, 7, 3}};
@@ -128,8 +128,8 @@ public:
 private:
     static void writeLines(Engine& e, int d) {
         e.TemplateLines[1] = RoundingInstruction(d);
-        e.TemplateLines[3] = "  1)                    =";
-        e.TemplateLines[4] = "  2)                    =";
+        e.TemplateLines[3] = WL<"  1)                    =">();
+        e.TemplateLines[4] = WL<"  2)                    =">();
         for (int t = 1; t <= 2; ++t) e.SetAnswer(t, 6, d, 40, t + 2);
     }
 };

@@ -25,6 +25,31 @@ TEST(Numeric, IntAndTruncCutTowardZero) {
     EXPECT_EQ(Trunc(9100.7), 9100);
 }
 
+// Int and Round take a road of their own below 2^52 and std::trunc beyond;
+// both must give exactly what std::trunc and std::floor give, the sign of a
+// zero included, on both sides of that bound and at the odd values.
+TEST(Numeric, IntAndRoundAgreeWithTheLibraryAtTheEdges) {
+    const double edges[] = {0.0, -0.0, 0.5, -0.5, 0.9999999999999999, -0.9999999999999999, 1.0, -1.0,
+                            5e-324, -5e-324, 2.5, -2.5, 0x1p52 - 0.5, -(0x1p52 - 0.5), 0x1p52, -0x1p52,
+                            0x1p52 + 1, 0x1p53 + 2, -0x1p53 - 2, 9.2e18, -9.2e18, 1e300, -1e300,
+                            HUGE_VAL, -HUGE_VAL};
+    for (double x : edges) {
+        const double want = std::trunc(x);
+        EXPECT_EQ(std::signbit(Int(x)), std::signbit(want)) << std::hexfloat << x;
+        EXPECT_EQ(Int(x), want) << std::hexfloat << x;
+        if (std::fabs(x) < 9e18) {
+            const double f = std::floor(x);
+            const double diff = x - f;
+            const double r = diff > 0.5 ? f + 1 : diff < 0.5 ? f : (std::fmod(f, 2.0) == 0.0 ? f : f + 1);
+            EXPECT_EQ(Round(x), static_cast<std::int64_t>(r)) << std::hexfloat << x;
+        }
+    }
+    EXPECT_TRUE(std::isnan(Int(std::nan(""))));
+    // A subnormal has no leading bit; it goes to the double conversion.
+    EXPECT_EQ(Fmt(5e-324, 0, 2).bytes(), "0.00");
+    EXPECT_EQ(Fmt(-5e-324, 6, 3).bytes(), " 0.000");
+}
+
 TEST(Numeric, FmtRightAlignsAndWidensWhenNeeded) {
     struct Case { double x; int w, d; const char* want; };
     const Case cases[] = {

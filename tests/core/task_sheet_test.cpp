@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -290,7 +291,7 @@ TEST(SheetBuilder, PaperAndFilesHoldTheSameSheets) {
 // holds the last copy and its key, as the window's printing reads them.
 TEST(SheetBuilder, TheEngineKeepsTheLastCopy) {
     SheetOrder order;
-    order.types = {2, 9, 18};
+    order.types = {2, 9, 16, 18};
     order.copies = 3;
     Engine e(AllTaskTypes(), 5);
     const SheetOutput out = MakeSheets(e, order);
@@ -317,6 +318,52 @@ TEST(SheetBuilder, TheEngineKeepsTheLastCopy) {
     }
     EXPECT_EQ(sheets, wantSheets);
     EXPECT_EQ(keys, wantKeys);
+    // The copies before the last skip the archives; the window then goes on
+    // from the same records as after building every copy alone. The numbers'
+    // texts are left out: they are rewritten before any screen shows them.
+    auto withoutTexts = [](TaskSetupArray n) {
+        for (int t = 1; t <= kMaxTasks; ++t)
+            for (int k = 1; k <= kMaxNumbers; ++k) n[t][k].Text = Str();
+        return n;
+    };
+    for (int type : order.types) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(e.TypeArchives[type].Answers, ref.TypeArchives[type].Answers);
+        EXPECT_EQ(withoutTexts(e.TypeArchives[type].Numbers), withoutTexts(ref.TypeArchives[type].Numbers));
+        EXPECT_EQ(e.TypeArchives[type].Lines, ref.TypeArchives[type].Lines);
+        EXPECT_EQ(e.TypeArchives[type].Fresh, ref.TypeArchives[type].Fresh);
+    }
+    EXPECT_EQ(e.AnswerSlots, ref.AnswerSlots);
+    EXPECT_EQ(withoutTexts(e.TaskSetups), withoutTexts(ref.TaskSetups));
+    EXPECT_EQ(Lines(e.TemplateLines), Lines(ref.TemplateLines));
+    EXPECT_EQ(Lines(e.OutputLines), Lines(ref.OutputLines));
+}
+
+// A sheet takes each screen's lines from the live records right after
+// rendering it, without loading them back from its archive: rendering for
+// print must leave them as archived, but for the numbers' texts.
+TEST(SheetBuilder, RenderingForPrintLeavesTheRecordsAsArchived) {
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        Engine e(AllTaskTypes(), seed);
+        e.RenderForPrint();
+        for (int type = 1; type <= kTypeCount; ++type) {
+            SCOPED_TRACE(::testing::Message() << "type " << type << " seed " << seed);
+            e.TypeCount = 1;
+            e.TypeSequence[1] = type;
+            e.CurrentPos = 1;
+            e.TypeArchives[type].Fresh = 1;
+            e.SetUpScreen();
+            e.RenderScreen();
+            EXPECT_EQ(e.AnswerSlots, e.TypeArchives[type].Answers);
+            for (int t = 1; t <= kMaxTasks; ++t)
+                for (int k = 1; k <= kMaxNumbers; ++k) {
+                    TNumberSlot live = e.TaskSetups[t][k];
+                    TNumberSlot archived = e.TypeArchives[type].Numbers[t][k];
+                    live.Text = archived.Text = Str();
+                    EXPECT_EQ(live, archived) << "task " << t << " number " << k;
+                }
+        }
+    }
 }
 
 TEST(SheetBuilder, AFileNameIsNotCutWithANameOfFullLength) {

@@ -9,6 +9,7 @@
 #include "model/range.h"
 #include "model/records.h"
 #include "model/text.h"
+#include "output/text_file.h"
 
 using namespace ruko;
 
@@ -53,19 +54,36 @@ TEST(Text, JoiningKeepsTheFirst255BytesWhateverTheParts) {
     EXPECT_EQ(b.bytes(), std::string(100, 'b'));
 }
 
-// Runs of ASCII are copied a word at a time: a letter above ASCII must come
-// out the same at any place in a line, at word edges and in the tail.
+// Runs of ASCII are copied a word at a time, the last word over the one
+// before it: a letter above ASCII must come out the same at any place in a
+// line of any length, at word edges and in the tail.
 TEST(Text, Utf8OutputIsTheSameWhereverTheLetterStands) {
     const std::string high[] = {"\xE6", "\x80", "\x81", "\xFF", "\xA0"};
     for (const std::string& h : high) {
-        for (std::size_t at : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 30u}) {
-            std::string line(31, 'k');
-            line[at] = h[0];
-            std::string want;
-            for (char c : line) want += toUtf8(std::string(1, c));
-            EXPECT_EQ(toUtf8(line), want) << "byte " << int(static_cast<unsigned char>(h[0])) << " at " << at;
+        for (std::size_t length : {1u, 7u, 8u, 9u, 13u, 16u, 17u, 31u}) {
+            for (std::size_t at : {0u, 1u, 7u, 8u, 9u, 12u, 15u, 16u, 17u, 30u}) {
+                if (at >= length) continue;
+                std::string line(length, 'k');
+                line[at] = h[0];
+                std::string want;
+                for (char c : line) want += toUtf8(std::string(1, c));
+                EXPECT_EQ(toUtf8(line), want)
+                    << "byte " << int(static_cast<unsigned char>(h[0])) << " at " << at << " of " << length;
+            }
         }
     }
+    // And the same lines joined for the terminal, each after a line that is all ASCII.
+    StrList lines;
+    std::string want;
+    for (std::size_t length : {0u, 5u, 8u, 12u, 16u, 23u}) {
+        const std::string plain(length, 'p');
+        std::string mixed(length + 1, 'm');
+        mixed[length / 2] = '\xE6';
+        lines.add(Str(plain));
+        lines.add(Str(mixed));
+        want += plain + "\n" + toUtf8(mixed) + "\n";
+    }
+    EXPECT_EQ(JoinLfUtf8(lines), want);
 }
 
 TEST(Text, DanishLettersAreSingleBytesAndConvertBothWays) {
