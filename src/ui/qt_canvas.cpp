@@ -51,19 +51,22 @@ void QtCanvas::showOn(QImage* shown, QSize area, const PicturePlacement& place, 
     shown_->fill(blank_);
     if (record_.empty() || shown_->isNull()) return;
     QPainter p(shown_);
+    placeShown(p);
+    for (const Call& c : record_) paint(p, c, true);
+}
+
+// A painter on the shown image takes design coordinates.
+void QtCanvas::placeShown(QPainter& p) const {
     p.translate(place_.originX, place_.originY);
     p.scale(place_.factor, place_.factor);
     // Only the design area is the picture's, as on the design-size image.
     p.setClipRect(QRect(QPoint(0, 0), blankSize_.isValid() ? blankSize_ : image_->size()));
-    for (const Call& c : record_) paint(p, c, true);
 }
 
 void QtCanvas::paintShown(const Call& c) {
     if (!shown_ || shown_->isNull()) return;
     QPainter p(shown_);
-    p.translate(place_.originX, place_.originY);
-    p.scale(place_.factor, place_.factor);
-    p.setClipRect(QRect(QPoint(0, 0), blankSize_.isValid() ? blankSize_ : image_->size()));
+    placeShown(p);
     paint(p, c, true);
 }
 

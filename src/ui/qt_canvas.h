@@ -77,6 +77,7 @@ private:
     void draw(Call call);
     static void paint(QPainter& p, const Call& c, bool scaled);
     void paintShown(const Call& c);
+    void placeShown(QPainter& p) const;
 
     QImage* image_;
     QImage* shown_ = nullptr;

@@ -220,12 +220,7 @@ TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
     Panel3->setObjectName(QStringLiteral("Panel3"));
     PaintBox1 = new PaintBox(Panel3);
     PaintBox1->setPicture(&ScreenBitmap, {});
-    connect(PaintBox1, &PaintBox::resized, this, [this] {
-        fitPicture();
-        // A resize while a view is applied (the window showing itself) is
-        // placed by that view; applying it twice would use up its focus.
-        if (!applying_) ApplyView();
-    });
+    connect(PaintBox1, &PaintBox::resized, this, &TForm2::refit);
 
     auto makeEdit = [this](const char* name, int maxLength) {
         auto* e = new QLineEdit(PaintBox1);
@@ -379,27 +374,28 @@ QRect TForm2::overPicture(int left, int top, int width, int height) const {
     return QRect(r.left, r.top, r.width, r.height);
 }
 
-void TForm2::ScreenChanged() {
+void TForm2::refit() {
     fitPicture();
-    ApplyView();
+    // A resize while a view is applied (the window showing itself) is placed
+    // by that view; applying it twice would use up its focus.
+    if (!applying_) ApplyView();
 }
+
+void TForm2::ScreenChanged() { refit(); }
 
 void TForm2::ZoomIn() {
     zoom_.ZoomIn(PaintBox1->width(), PaintBox1->height());
-    fitPicture();
-    ApplyView();
+    refit();
 }
 
 void TForm2::ZoomOut() {
     zoom_.ZoomOut(PaintBox1->width(), PaintBox1->height());
-    fitPicture();
-    ApplyView();
+    refit();
 }
 
 void TForm2::ZoomToFit() {
     zoom_.Fit();
-    fitPicture();
-    ApplyView();
+    refit();
 }
 
 // ---- showing what the flow says ------------------------------------------------

@@ -176,6 +176,8 @@ private:
     void EditClick(int task);
     void Accelerator(QChar letter);
     void fitPicture();
+    // The picture fitted again and the view placed over it.
+    void refit();
     // Places and sizes a box given in design coordinates over the picture.
     QRect overPicture(int left, int top, int width, int height) const;
     int type() const { return engine_.CurrentType(); }
