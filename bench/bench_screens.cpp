@@ -74,7 +74,7 @@ void BM_SheetWithKey(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         const ruko::SheetOutput out = ruko::MakeSheets(e, order);
-        const ruko::StrList* const both[] = {&out.sheetLines, &out.keyLines};
+        const ruko::TextLines* const both[] = {&out.sheetLines, &out.keyLines};
         const std::string text = ruko::JoinLfUtf8(both);
         bytes += text.size();
         benchmark::DoNotOptimize(text.data());

@@ -149,8 +149,8 @@ int WritePdf(const cli::Options& opt, Engine& engine, SheetOrder order) {
         order.linesPerPage = pdf->linesPerPage();
         const SheetOutput out = MakeSheets(engine, order);
         std::vector<RukoPdfLine> lines;
-        lines.reserve(out.printLines.items().size());
-        for (const Str& s : out.printLines.items()) lines.push_back({s.bytes().data(), s.bytes().size()});
+        lines.reserve(static_cast<std::size_t>(out.printLines.count()));
+        for (const std::string_view s : out.printLines) lines.push_back({s.data(), s.size()});
         char* data = nullptr;
         std::size_t size = 0;
         if (pdf->render(lines.data(), lines.size(), 1, creationTime, &data, &size) == 0) {
@@ -171,7 +171,7 @@ int WritePdf(const cli::Options& opt, Engine& engine, SheetOrder order) {
 int WriteText(const cli::Options& opt, Engine& engine, const SheetOrder& order) {
     const SheetOutput out = MakeSheets(engine, order);
     std::vector<FileContent> files;
-    std::vector<const StrList*> toTerminal;
+    std::vector<const TextLines*> toTerminal;
     if (!opt.sheetFile.empty()) files.push_back({opt.sheetFile, JoinCrLf(out.sheetLines)});
     else toTerminal.push_back(&out.sheetLines);
     if (opt.facit) {

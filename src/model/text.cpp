@@ -57,30 +57,35 @@ constexpr std::array<Utf8Form, 256> kUtf8 = [] {
 }();
 }  // namespace
 
-char* writeUtf8(char* out, std::string_view cp1252) {
-    const char* p = cp1252.data();
-    const std::size_t n = cp1252.size();
-    // Most lines are ASCII: eight bytes at a time are tested and stored
-    // together, the last eight over the ones before them (the room allows
-    // it), and the conversion starts over only when a letter above ASCII
-    // turns up.
-    if (n >= 8) {
-        std::uint64_t word = 0;
-        std::size_t i = 0;
-        for (;; i += 8) {
-            if (i + 8 > n) i = n - 8;
-            std::memcpy(&word, p + i, 8);
-            if ((word & 0x8080808080808080u) != 0) break;
-            std::memcpy(out + i, &word, 8);
-            if (i + 8 == n) return out + n;
-        }
-    }
-    for (const char c : cp1252) {
-        const Utf8Form& f = kUtf8[static_cast<unsigned char>(c)];
+namespace {
+char* WriteEachByte(char* out, const char* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const Utf8Form& f = kUtf8[static_cast<unsigned char>(p[i])];
         std::memcpy(out, f.bytes.data(), f.bytes.size());
         out += f.size;
     }
     return out;
+}
+}  // namespace
+
+char* writeUtf8(char* out, std::string_view cp1252) {
+    const char* p = cp1252.data();
+    const std::size_t n = cp1252.size();
+    // Most of a text is ASCII: eight bytes at a time are tested and stored
+    // together, and only eight with a letter above ASCII among them are
+    // converted byte by byte.
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, 8);
+        if ((word & 0x8080808080808080u) == 0) {
+            std::memcpy(out, &word, 8);
+            out += 8;
+        } else {
+            out = WriteEachByte(out, p + i, 8);
+        }
+    }
+    return WriteEachByte(out, p + i, n - i);
 }
 
 void appendUtf8(std::string& out, std::string_view cp1252) {

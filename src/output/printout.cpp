@@ -54,7 +54,7 @@ PageRange ClampPageRange(bool rangeChosen, int from, int to, int total) {
     return r;
 }
 
-int LineHeights(const Str& line) { return line.bytes().rfind("Type", 0) == 0 ? 2 : 1; }
+int LineHeights(std::string_view line) { return line.starts_with("Type") ? 2 : 1; }
 
 std::vector<PageText> LayOutPage(const Page& page, const PageGeometry& g, bool taskSheet) {
     std::vector<PageText> out;

@@ -3,6 +3,7 @@
 // a printer gives, pagination by "sideskift" markers and page length, and
 // where each line of a page goes. The painting itself is the printer's.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -62,7 +63,8 @@ struct PageText {
 std::vector<PageText> LayOutPage(const Page& page, const PageGeometry& g, bool taskSheet);
 
 // How many line heights a printed line takes.
-int LineHeights(const Str& line);
+int LineHeights(std::string_view line);
+inline int LineHeights(const Str& line) { return LineHeights(std::string_view(line.bytes())); }
 
 // The text copied to the clipboard: " ", the heading and " " when it is not
 // blank, then the lines, one per line (Windows-1252, "\n" between).

@@ -10,9 +10,9 @@ namespace {
 // A printout of all twenty types is laid out as blocks of four types, each
 // block on pages of its own: a page starts before types 5, 9, 13 and 17.
 bool StartsABlockOfTheFullTest(int type) { return type == 5 || type == 9 || type == 13 || type == 17; }
-}  // namespace
 
-void AddScreenLines(Engine& e, StrList& out) {
+template <class Lines>
+void AddLinesOfScreen(Engine& e, Lines& out) {
     const int y = e.CurrentType();
     const TTypeArchive& arc = e.TypeArchives[y];
     const TaskType& c = e.TypeCase(y);
@@ -31,6 +31,10 @@ void AddScreenLines(Engine& e, StrList& out) {
     out.add(" ");
     out.add(" ");
 }
+}  // namespace
+
+void AddScreenLines(Engine& e, StrList& out) { AddLinesOfScreen(e, out); }
+void AddScreenLines(Engine& e, TextLines& out) { AddLinesOfScreen(e, out); }
 
 void BuildOutputList(Engine& e, OutputScope scope) {
     const LiveStateGuard guard(e);

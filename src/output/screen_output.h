@@ -1,6 +1,7 @@
 #pragma once
 // Output of archived screens as text lines, for printing, the clipboard and task sheets.
 #include "engine/engine.h"
+#include "model/text_lines.h"
 
 namespace ruko {
 
@@ -22,5 +23,6 @@ void BuildOutputList(Engine& e, OutputScope scope, const LiveStateGuard& callers
 // its archive, or just rendered for print (rendering for print changes only
 // the number texts, which no output line reads).
 void AddScreenLines(Engine& e, StrList& out);
+void AddScreenLines(Engine& e, TextLines& out);
 
 }  // namespace ruko

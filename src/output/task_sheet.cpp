@@ -17,31 +17,42 @@ namespace ruko {
 
 namespace {
 // `head`, the number n and ":   ", then `tail`, put together in a buffer on
-// the stack and made a text once: growing a string piece by piece cost a
-// call per piece on some two thousand lines of a hundred sheets.
-Str NumberedLine(std::string_view head, int n, const Str& tail) {
-    std::array<char, 32 + Str::kMax> buf;  // head and number are short
-    char* p = std::copy(head.begin(), head.end(), buf.data());
-    p = std::to_chars(p, p + 12, n).ptr;
-    p = std::copy_n(":   ", 4, p);
-    p = std::copy(tail.bytes().begin(), tail.bytes().end(), p);
-    return Str(std::string_view(buf.data(), static_cast<std::size_t>(p - buf.data())));  // cut at the text limit
-}
+// the stack: a line of a sheet or key goes straight into its list from here,
+// without a text of its own.
+class NumberedLine {
+public:
+    NumberedLine(std::string_view head, int n, std::string_view tail) {
+        char* p = std::copy(head.begin(), head.end(), buf_.data());
+        p = std::to_chars(p, p + 12, n).ptr;
+        p = std::copy_n(":   ", 4, p);
+        p = std::copy(tail.begin(), tail.end(), p);
+        size_ = std::min(static_cast<std::size_t>(p - buf_.data()), Str::kMax);  // cut at the text limit
+    }
+    std::string_view view() const { return {buf_.data(), size_}; }
+
+private:
+    std::array<char, 32 + Str::kMax> buf_;  // head and number are short
+    std::size_t size_ = 0;
+};
+
+NumberedLine HeadingOf(Engine& e, int type) { return NumberedLine("Type ", type, e.TypeLayouts[type].Name.bytes()); }
 }  // namespace
 
-Str TypeBlockHeading(Engine& e, int type) { return NumberedLine("Type ", type, e.TypeLayouts[type].Name); }
+Str TypeBlockHeading(Engine& e, int type) { return Str(HeadingOf(e, type).view()); }
 
 namespace {
 // Line heights of the lines from..to-1, as printed: a "Type" heading is
 // large and takes two. Counting it as one let full pages run into their
 // page number or off the paper.
-int HeightsBetween(const StrList& lines, int from, int to) {
+template <class Lines>
+int HeightsBetween(const Lines& lines, int from, int to) {
     int h = 0;
     for (int i = from; i < to; ++i) h += LineHeights(lines[i]);
     return h;
 }
 
-void AddAnswerKey(Engine& e, StrList& key, bool toPaper, int linesPerPage, int& pageStart) {
+template <class Lines>
+void AddAnswerKey(Engine& e, Lines& key, bool toPaper, int linesPerPage, int& pageStart) {
     const int y = e.CurrentType();
     // The block: a blank, its heading, a blank, one line per task, a blank.
     const int blockHeights = 1 + 2 + 1 + TasksPerScreen(y) + 1;
@@ -51,10 +62,11 @@ void AddAnswerKey(Engine& e, StrList& key, bool toPaper, int linesPerPage, int& 
     } else {
         key.add(" ");
     }
-    key.add(TypeBlockHeading(e, y));
+    key.add(HeadingOf(e, y).view());
     key.add(" ");
     const TaskType& c = e.TypeCase(y);
-    for (int t = 1; t <= TasksPerScreen(y); ++t) key.add(NumberedLine("Opgave nr. ", t, c.printedAnswer(e, t)));
+    for (int t = 1; t <= TasksPerScreen(y); ++t)
+        key.add(NumberedLine("Opgave nr. ", t, c.printedAnswer(e, t).bytes()).view());
     key.add(" ");
 }
 
@@ -73,7 +85,8 @@ void CheckRequest(const TaskSheetRequest& req) {
 // they hold; on paper their pages are counted from there. The lines of a
 // screen go straight to the sheet, except the last type's, which the engine
 // keeps in OutputLines and TemplateLines as the window's printing reads them.
-void AddTaskSheet(Engine& e, const TaskSheetRequest& req, StrList& sheet, StrList& key) {
+template <class Lines>
+void AddTaskSheet(Engine& e, const TaskSheetRequest& req, Lines& sheet, Lines& key) {
     CheckRequest(req);
     const LiveStateGuard guard(e);
     e.RenderForPrint();
@@ -112,7 +125,7 @@ void AddTaskSheet(Engine& e, const TaskSheetRequest& req, StrList& sheet, StrLis
         e.SetUpScreen();
         e.RenderScreen();
         const int headingAt = sheet.count();
-        sheet.add(TypeBlockHeading(e, y));
+        sheet.add(HeadingOf(e, y).view());
         // The screen was just archived and rendered: the live records are
         // its own, so its lines come out without loading them back.
         if (p < e.TypeCount) {
@@ -175,9 +188,9 @@ SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
     req.toPaper = order.toPaper;
     req.linesPerPage = order.linesPerPage;
     SheetOutput out;
-    StrList& sheets = order.toPaper ? out.printLines : out.sheetLines;
-    StrList& keys = out.keyLines;
-    StrList noKey;  // the keys nobody asked for
+    TextLines& sheets = order.toPaper ? out.printLines : out.sheetLines;
+    TextLines& keys = out.keyLines;
+    TextLines noKey;  // the keys nobody asked for
     for (int k = 0; k < order.copies; ++k) {
         // On paper each sheet and each key begins a page of its own.
         if (order.toPaper && k > 0) {
@@ -202,14 +215,18 @@ SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
         if (k == 0 && order.copies > 1) {
             const int perCopy = sheets.count() + 1;
             const int keyPerCopy = order.answerKey ? keys.count() + 1 : 0;
-            sheets.reserve(order.copies * (order.toPaper ? perCopy + keyPerCopy : perCopy) + 1);
-            keys.reserve(order.copies * keyPerCopy);
+            const std::size_t bytes = sheets.joinedLf().size() + 16;
+            const std::size_t keyBytes = order.answerKey ? keys.joinedLf().size() + 16 : 0;
+            const auto n = static_cast<std::size_t>(order.copies);
+            if (order.toPaper) sheets.reserve(order.copies * (perCopy + keyPerCopy) + 1, n * (bytes + keyBytes) + 16);
+            else sheets.reserve(order.copies * perCopy, n * bytes);
+            keys.reserve(order.copies * keyPerCopy, n * keyBytes);
         }
     }
     if (order.toPaper) {
         if (order.answerKey) {
             sheets.add(kPageMarker);
-            sheets.addAll(std::move(keys));
+            sheets.addAll(keys);
         }
         keys.clear();
         return out;

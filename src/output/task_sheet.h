@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "model/text_lines.h"
 
 namespace ruko {
 
@@ -40,11 +41,11 @@ struct SheetOrder {
 struct SheetOutput {
     // Paper: the copies of the sheet, each after the first on a page of its
     // own; with the key, a page marker and the keys of the copies, likewise.
-    StrList printLines;
+    TextLines printLines;
     // Files: the copies of the sheet one after the other, and of the key
     // (empty without one), with the names the save dialog offers for them.
-    StrList sheetLines;
-    StrList keyLines;
+    TextLines sheetLines;
+    TextLines keyLines;
     std::string sheetFileName;  // "OPG_<name>.DOC", Windows-1252 bytes
     std::string keyFileName;    // "FAC_<name>.DOC"
 };

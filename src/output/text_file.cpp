@@ -27,26 +27,39 @@ std::string JoinCrLf(const StrList& lines) {
     return out;
 }
 
-std::string JoinLfUtf8(std::span<const StrList* const> parts) {
+std::string JoinCrLf(const TextLines& lines) {
+    std::string out;
+    out.reserve(lines.joinedLf().size() + static_cast<std::size_t>(lines.count()));
+    for (const std::string_view l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string JoinLfUtf8(std::span<const TextLines* const> parts) {
     // Written once into room for the longest form, then copied out at its
     // size: filling the string's room first would write every byte twice
-    // over, and growing it would copy what is there on every step.
+    // over, and growing it would copy what is there on every step. The lists
+    // hold their lines joined by line feeds already, so each is one run.
     std::size_t room = 0;
-    for (const StrList* lines : parts)
-        for (const Str& l : lines->items()) room += Utf8Room(l.size()) + 1;
+    for (const TextLines* lines : parts) room += Utf8Room(lines->joinedLf().size());
     const auto buffer = std::make_unique_for_overwrite<char[]>(room);
     char* p = buffer.get();
-    for (const StrList* lines : parts)
-        for (const Str& l : lines->items()) {
-            p = writeUtf8(p, l.bytes());
-            *p++ = '\n';
-        }
+    for (const TextLines* lines : parts) p = writeUtf8(p, lines->joinedLf());
     return std::string(buffer.get(), p);
 }
 
 std::string JoinLfUtf8(const StrList& lines) {
-    const StrList* const one[] = {&lines};
-    return JoinLfUtf8(one);
+    std::string out;
+    std::size_t room = 0;
+    for (const Str& l : lines.items()) room += Utf8Room(l.size()) + 1;
+    out.reserve(room);
+    for (const Str& l : lines.items()) {
+        appendUtf8(out, l.bytes());
+        out += '\n';
+    }
+    return out;
 }
 
 namespace {

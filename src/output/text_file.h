@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "model/range.h"
+#include "model/text_lines.h"
 
 namespace ruko {
 
 std::string JoinCrLf(const StrList& lines);
+std::string JoinCrLf(const TextLines& lines);
 // The lines in UTF-8, each ended by LF, as a terminal shows them.
 std::string JoinLfUtf8(const StrList& lines);
 // The lists one after the other.
-std::string JoinLfUtf8(std::span<const StrList* const> parts);
+std::string JoinLfUtf8(std::span<const TextLines* const> parts);
 
 // Every function here that writes reports the same way: a WriteResult, never an
 // exception and never a bare string. A failed write is an outcome the caller

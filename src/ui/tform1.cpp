@@ -278,7 +278,7 @@ void TForm1::MakeTaskSheet(const SheetChoice& choice) {
     });
     if (!built) return;
     if (choice.toPaper) {
-        engine_.SheetLines = out.printLines;
+        engine_.SheetLines = out.printLines.toStrList();
         Form2->Guarded([this] { PrintLines(engine_, dialogs_, this); });
         return;
     }
@@ -287,7 +287,7 @@ void TForm1::MakeTaskSheet(const SheetChoice& choice) {
     if (choice.answerKey) WriteTaskFile(QStringLiteral(" Gem facitliste "), bytesToQt(out.keyFileName), out.keyLines);
 }
 
-void TForm1::WriteTaskFile(const QString& title, const QString& defaultName, const StrList& lines) {
+void TForm1::WriteTaskFile(const QString& title, const QString& defaultName, const TextLines& lines) {
     const QString path = dialogs_.saveFileName(title, defaultName);
     if (path.isEmpty()) return;
     const WriteResult saved = SaveTextFile(path.toStdString(), JoinCrLf(lines));

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "engine/engine.h"
+#include "model/text_lines.h"
 #include "ui/on_demand.h"
 
 class QAction;
@@ -110,7 +111,7 @@ private:
     void centreStartPicture();
     // "OK" in the print-tasks dialog: the sheet on paper, or its two files.
     void MakeTaskSheet(const SheetChoice& choice);
-    void WriteTaskFile(const QString& title, const QString& defaultName, const StrList& lines);
+    void WriteTaskFile(const QString& title, const QString& defaultName, const TextLines& lines);
 
     Engine& engine_;
     DialogService& dialogs_;

@@ -186,8 +186,7 @@ TEST(Printout, FileNamePartKeepsOnlyFileNameKeys) {
     const SheetOutput out = MakeSheets(e, order);
     EXPECT_EQ(out.sheetFileName, "OPG_6bxy.DOC");
     EXPECT_EQ(out.keyFileName, "FAC_6bxy.DOC");
-    const std::vector<Str>& lines = out.sheetLines.items();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), Str("Navn: 6.b / x y")), lines.end())
+    EXPECT_NE(std::find(out.sheetLines.begin(), out.sheetLines.end(), "Navn: 6.b / x y"), out.sheetLines.end())
         << "the sheet keeps the name as typed";
 }
 

@@ -23,6 +23,12 @@ std::vector<std::string> Lines(const StrList& l) {
     return out;
 }
 
+std::vector<std::string> Lines(const TextLines& l) {
+    std::vector<std::string> out;
+    for (const std::string_view s : l) out.emplace_back(s);
+    return out;
+}
+
 // The lines of one type's block: from its heading up to the next heading.
 std::vector<std::string> Block(const std::vector<std::string>& all, int type) {
     const std::string heading = "Type " + std::to_string(type) + ":   ";
@@ -225,7 +231,7 @@ TEST(SheetBuilder, PageMarkersAndFileNamesForEachOrder) {
         // marker stands right before it.
         std::vector<std::string> heads;
         std::vector<bool> onNewPage;
-        auto collect = [&](const StrList& lines) {
+        auto collect = [&](const TextLines& lines) {
             const auto l = Lines(lines);
             for (std::size_t i = 0; i < l.size(); ++i)
                 if (l[i] == sheetHead || l[i] == keyHead) {
@@ -237,8 +243,8 @@ TEST(SheetBuilder, PageMarkersAndFileNamesForEachOrder) {
         if (c.answerKey) want.resize(want.size() + static_cast<std::size_t>(c.copies), "key");
 
         if (c.toPaper) {
-            EXPECT_TRUE(out.sheetLines.items().empty());
-            EXPECT_TRUE(out.keyLines.items().empty());
+            EXPECT_TRUE(out.sheetLines.empty());
+            EXPECT_TRUE(out.keyLines.empty());
             collect(out.printLines);
             EXPECT_EQ(heads, want);
             for (std::size_t i = 0; i < onNewPage.size(); ++i) EXPECT_EQ(onNewPage[i], i > 0) << "document " << i;
@@ -247,13 +253,13 @@ TEST(SheetBuilder, PageMarkersAndFileNamesForEachOrder) {
             for (std::size_t i = 1; i < all.size(); ++i)
                 EXPECT_FALSE(all[i] == kPageMarker && all[i - 1] == kPageMarker) << "an empty page at " << i;
         } else {
-            EXPECT_TRUE(out.printLines.items().empty());
+            EXPECT_TRUE(out.printLines.empty());
             collect(out.sheetLines);
             collect(out.keyLines);
             EXPECT_EQ(heads, want);
             for (bool b : onNewPage) EXPECT_FALSE(b);
-            for (const StrList* l : {&out.sheetLines, &out.keyLines})
-                for (const Str& line : l->items()) EXPECT_NE(line.bytes(), kPageMarker);
+            for (const TextLines* l : {&out.sheetLines, &out.keyLines})
+                for (const std::string_view line : *l) EXPECT_NE(line, kPageMarker);
             EXPECT_EQ(out.sheetFileName, "OPG_5\xE5.DOC");
             EXPECT_EQ(out.keyFileName, "FAC_5\xE5.DOC");
         }

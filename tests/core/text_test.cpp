@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <random>
 #include <string>
 #include <string_view>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "model/range.h"
 #include "model/records.h"
 #include "model/text.h"
+#include "model/text_lines.h"
 #include "output/text_file.h"
 
 using namespace ruko;
@@ -84,6 +86,70 @@ TEST(Text, Utf8OutputIsTheSameWhereverTheLetterStands) {
         want += plain + "\n" + toUtf8(mixed) + "\n";
     }
     EXPECT_EQ(JoinLfUtf8(lines), want);
+}
+
+// The flat list of a task sheet against a list of separate texts, over a
+// seeded walk of adds, inserts (page markers go in before a block) and
+// appends: the same lines, each cut at the text limit, and the same files.
+TEST(TextLines, AgreeWithSeparateTextsWhateverIsAddedWhere) {
+    std::mt19937 rng(20261217);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto someLine = [&] {
+        std::string l(static_cast<std::size_t>(pick(4) == 0 ? 250 + pick(20) : pick(30)), 'a');
+        for (char& c : l) c = pick(9) == 0 ? '\xE6' : static_cast<char>('a' + pick(26));
+        return l;
+    };
+    for (int walk = 0; walk < 40; ++walk) {
+        TextLines flat;
+        StrList model;
+        for (int step = 0; step < 60; ++step) {
+            const std::string l = someLine();
+            switch (pick(4)) {
+                case 0:
+                case 1:
+                    flat.add(l);
+                    model.add(Str(l));
+                    break;
+                case 2: {
+                    const int at = pick(model.count() + 1);
+                    flat.insert(at, l);
+                    model.insert(at, Str(l));
+                    break;
+                }
+                default: {
+                    StrList more;
+                    more.add(Str(l));
+                    more.add(" ");
+                    TextLines moreFlat;
+                    moreFlat.addAll(more);
+                    if (pick(2) == 0) flat.addAll(moreFlat);
+                    else flat.addAll(more);
+                    model.addAll(more);
+                }
+            }
+        }
+        ASSERT_EQ(flat.toStrList(), model) << "walk " << walk;
+        std::string lf;
+        for (const Str& l : model.items()) lf += l.bytes() + "\n";
+        EXPECT_EQ(flat.joinedLf(), lf);
+        EXPECT_EQ(JoinCrLf(flat), JoinCrLf(model));
+        const TextLines* const one[] = {&flat};
+        EXPECT_EQ(JoinLfUtf8(one), JoinLfUtf8(model));
+    }
+}
+
+TEST(TextLines, APlaceOutsideTheListIsARangeErrorAndChangesNothing) {
+    TextLines l;
+    l.add("one");
+    l.add("two");
+    const TextLines before = l;
+    EXPECT_THROW((void)l[2], RangeError);
+    EXPECT_THROW((void)l[-1], RangeError);
+    EXPECT_THROW(l.insert(3, "x"), RangeError);
+    EXPECT_THROW(l.insert(-1, "x"), RangeError);
+    EXPECT_EQ(l, before);
+    l.insert(2, "three");  // at the end is allowed
+    EXPECT_EQ(l[2], "three");
 }
 
 TEST(Text, DanishLettersAreSingleBytesAndConvertBothWays) {

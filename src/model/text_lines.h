@@ -1,0 +1,95 @@
+#pragma once
+// A long list of Windows-1252 lines kept in one buffer, each line followed by
+// a line feed: what task sheets and answer keys are made of. A sheet has a
+// few hundred lines, and a list of separate texts cost an allocation and a
+// free for most of them; here adding a line is a copy into room that grows
+// seldom, and the whole list joined with line feeds is the buffer itself.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/range.h"
+#include "model/text.h"
+
+namespace ruko {
+
+class TextLines {
+public:
+    int count() const { return static_cast<int>(starts_.size()); }
+    bool empty() const { return starts_.empty(); }
+    void clear() {
+        bytes_.clear();
+        starts_.clear();
+    }
+    void reserve(int lines, std::size_t bytes) {
+        starts_.reserve(static_cast<std::size_t>(lines < 0 ? 0 : lines));
+        bytes_.reserve(bytes);
+    }
+
+    // Line i, 0-based, without its line feed; a range error outside the list.
+    std::string_view operator[](int i) const;
+
+    // A line is cut at the text limit, as a Str would be.
+    void add(std::string_view line) {
+        starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+        bytes_.append(line.substr(0, Str::kMax));
+        bytes_ += '\n';
+    }
+    void add(const Str& line) { add(std::string_view(line.bytes())); }
+    void add(const char* line) { add(std::string_view(line)); }
+    void add(const std::string& line) { add(std::string_view(line)); }
+    // `line` before line i (i == count() adds it at the end).
+    void insert(int i, std::string_view line);
+    void addAll(const TextLines& o);
+    void addAll(const StrList& o);
+
+    // Every line followed by a line feed, in order.
+    std::string_view joinedLf() const { return bytes_; }
+    StrList toStrList() const;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
+        const_iterator() = default;
+        const_iterator(const TextLines* l, int i) : l_(l), i_(i) {}
+        std::string_view operator*() const { return l_->line(i_); }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator was = *this;
+            ++i_;
+            return was;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.i_ == b.i_; }
+
+    private:
+        const TextLines* l_ = nullptr;
+        int i_ = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, count()}; }
+
+    friend bool operator==(const TextLines&, const TextLines&) = default;
+
+private:
+    std::string_view line(int i) const {
+        const auto k = static_cast<std::size_t>(i);
+        const std::size_t from = starts_[k];
+        const std::size_t to = k + 1 < starts_.size() ? starts_[k + 1] : bytes_.size();
+        return std::string_view(bytes_).substr(from, to - from - 1);
+    }
+
+    std::string bytes_;
+    std::vector<std::uint32_t> starts_;  // where each line begins in bytes_
+};
+
+}  // namespace ruko
