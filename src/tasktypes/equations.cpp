@@ -153,9 +153,12 @@ public:
         e.Num(1, 2).Sign = 1;
         static constexpr int kFromPool[3][4] = {{1, 4, 2, 5}, {1, 2, 3, 4}, {4, 1, 2, 0}};
         int sign = 1;
+        // Looked up once: most screens take dozens of draws.
+        TNumberSlot* const pool[6] = {nullptr, &e.Num(2, 1), &e.Num(2, 2), &e.Num(2, 3), &e.Num(2, 4), &e.Num(2, 5)};
+        const TNumberSlot* const fixed[5] = {nullptr, &e.Num(1, 1), &e.Num(1, 2), &e.Num(1, 3), &e.Num(1, 4)};
         for (;;) {
             for (int n = 1; n <= 5; ++n) {
-                TNumberSlot& p = e.Num(2, n);
+                TNumberSlot& p = *pool[n];
                 p.Value = Int(e.R() * p.Range + p.Low);
                 p.IntValue = static_cast<int>(Round(p.Value));
             }
@@ -163,7 +166,8 @@ public:
             // copied whole below.
             std::int64_t drawn[5] = {};
             for (int n = 1; n <= 4; ++n) {
-                drawn[n] = kFromPool[w][n - 1] > 0 ? e.Num(2, kFromPool[w][n - 1]).IntValue : e.Num(1, n).IntValue;
+                const int from = kFromPool[w][n - 1];
+                drawn[n] = from > 0 ? pool[from]->IntValue : fixed[n]->IntValue;
             }
             auto v = [&drawn](int n) { return drawn[n]; };
             // x = num / den; only whole solutions and fractions in lowest terms are kept.
