@@ -2,8 +2,11 @@
 // The behaviour of one task type, one case per engine operation. A type that
 // has no case for an operation keeps the default, which tells the engine to
 // take its default path.
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 
 #include "model/catalogue.h"
 #include "model/text.h"
@@ -21,10 +24,26 @@ struct CheckResult {
 };
 
 // Task t's line in a printout of its screen: which of the screen's archived
-// lines it replaces, and its text with the pupil's answer.
-struct TaskOutputLine {
+// lines it replaces, and its text with the pupil's answer. The text is put
+// together in place and cut at the text limit as a Str would be: a task
+// sheet has a few hundred of these lines, and a text of their own cost an
+// allocation and a free for most of them.
+class TaskOutputLine {
+public:
+    TaskOutputLine(int line, std::initializer_list<std::string_view> pieces) : line(line) {
+        for (const std::string_view p : pieces) append(p);
+    }
     int line = 0;
-    Str text;
+    std::string_view text() const { return {buf_.data(), size_}; }
+    void append(std::string_view more) {
+        const std::size_t n = std::min(more.size(), buf_.size() - size_);
+        std::copy_n(more.data(), n, buf_.data() + size_);
+        size_ += n;
+    }
+
+private:
+    std::array<char, Str::kMax> buf_;
+    std::size_t size_ = 0;
 };
 
 // The heading over the answer key and where it stands.

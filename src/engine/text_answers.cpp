@@ -105,14 +105,7 @@ Str TaskType::printedAnswer(const Engine& e, int task) const { return e.AnswerSl
 TaskOutputLine TaskType::outputLine(const Engine& e, int task) const {
     const TAnswerPart& part = e.AnswerSlots[task].Parts[1];
     const Str& line = e.TypeArchives[e.CurrentType()].Lines[part.Line];
-    // Put together on the stack and made a text once: copying the line and
-    // growing it cost an allocation or a call per piece on most lines of a sheet.
-    std::array<char, 2 * Str::kMax + 4> buf;
-    char* p = std::copy(line.bytes().begin(), line.bytes().end(), buf.data());
-    p = std::copy_n("    ", 4, p);
-    p = std::copy(part.EnteredText.bytes().begin(), part.EnteredText.bytes().end(), p);
-    // Cut at the text limit as the pieces would be.
-    return {part.Line, Str(std::string_view(buf.data(), static_cast<std::size_t>(p - buf.data())))};
+    return {part.Line, {line.bytes(), "    ", part.EnteredText.bytes()}};
 }
 
 }  // namespace ruko

@@ -3,6 +3,7 @@
 #include "fractions/fraction_tasks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -309,7 +310,7 @@ Str FractionCase::printedAnswer(const Engine& e, int task) const { return Correc
 // A fraction screen has no text lines of its own: its tasks go out as lines
 // 1 and 3, among empty ones.
 TaskOutputLine FractionCase::outputLine(const Engine& e, int task) const {
-    return {2 * task - 1, FractionTaskLine(e, task)};
+    return {2 * task - 1, {FractionTaskLine(e, task).bytes()}};
 }
 
 int FractionCase::outputLinesAtLeast() const { return kArchivedLines; }
@@ -445,11 +446,17 @@ void DrawAnswerBar(Engine& e, int column, int line, int endOffset) {
 }
 
 Str TrimAfterSlash(const Str& s) {
-    std::string b = s.bytes();
-    for (std::size_t i = 0; i + 1 < b.size(); ++i) {
-        while (i + 1 < b.size() && b[i] == '/' && b[i + 1] == ' ') b.erase(i + 1, 1);
+    // The blanks right after each "/" are left out in one pass.
+    const std::string_view b = s.bytes();
+    std::array<char, Str::kMax> out;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < b.size();) {
+        const char c = b[i++];
+        out[n++] = c;
+        if (c == '/')
+            while (i < b.size() && b[i] == ' ') ++i;
     }
-    return Str(b);
+    return Str(std::string_view(out.data(), n));
 }
 
 Str CorrectAnswerText(const Engine& e, int task, int max) {

@@ -1,6 +1,10 @@
 #include "model/text_lines.h"
 
+#include <stdexcept>
+
 namespace ruko {
+
+void TextLines::tooLong() { throw std::length_error("text lines longer than 4 GB"); }
 
 std::string_view TextLines::operator[](int i) const {
     if (i < 0 || i >= count()) throwRange("line", i, 0, count() - 1);
@@ -13,6 +17,7 @@ void TextLines::insert(int i, std::string_view text) {
         return;
     }
     if (i < 0 || i > count()) throwRange("line", i, 0, count());
+    if (bytes_.size() >= kMaxBytes) tooLong();
     text = text.substr(0, Str::kMax);
     const auto k = static_cast<std::size_t>(i);
     const std::uint32_t at = starts_[k];
@@ -32,6 +37,7 @@ void TextLines::addAll(const TextLines& o) {
         addAll(copy);
         return;
     }
+    if (bytes_.size() + o.bytes_.size() >= kMaxBytes) tooLong();
     const auto base = static_cast<std::uint32_t>(bytes_.size());
     bytes_.append(o.bytes_);
     starts_.reserve(starts_.size() + o.starts_.size());

@@ -34,6 +34,7 @@ public:
 
     // A line is cut at the text limit, as a Str would be.
     void add(std::string_view line) {
+        if (bytes_.size() >= kMaxBytes) tooLong();
         starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
         bytes_.append(line.substr(0, Str::kMax));
         bytes_ += '\n';
@@ -81,6 +82,11 @@ public:
     friend bool operator==(const TextLines&, const TextLines&) = default;
 
 private:
+    // Line starts are 32-bit; a list never nears this (a thousand copies of a
+    // sheet and key are some ten megabytes), but past it they would wrap.
+    static constexpr std::size_t kMaxBytes = 0xFFFFFFFFu - 2 * (Str::kMax + 1);
+    [[noreturn]] static void tooLong();
+
     std::string_view line(int i) const {
         const auto k = static_cast<std::size_t>(i);
         const std::size_t from = starts_[k];

@@ -24,8 +24,8 @@ void AddLinesOfScreen(Engine& e, Lines& out) {
             ++j;
         }
         ++j;
-        if (e.TaskResults[y][t] == TaskResult::Right) line.text += " OK";
-        out.add(std::move(line.text));
+        if (e.TaskResults[y][t] == TaskResult::Right) line.append(" OK");
+        out.add(line.text());
     }
     for (; j <= c.outputLinesAtLeast(); ++j) out.add(arc.Lines[j]);
     out.add(" ");
