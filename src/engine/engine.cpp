@@ -17,12 +17,7 @@ Engine::Engine(const TaskTypeTable& types, std::uint64_t seed) : rng(seed), type
 
 int Engine::CurrentType() const { return TypeSequence[CurrentPos]; }
 
-const TaskType& Engine::TypeCase(int type) const {
-    TaskCatalogue(type);  // range check first
-    const TaskType* t = (*types_)[static_cast<std::size_t>(type)];
-    if (!t) throw std::logic_error("task type " + std::to_string(type) + " is not built");
-    return *t;
-}
+void Engine::NotBuilt(int type) { throw std::logic_error("task type " + std::to_string(type) + " is not built"); }
 
 void Engine::ResetArchive() {
     CurrentTask = 1;

@@ -57,7 +57,12 @@ public:
 
     // ---- operations -------------------------------------------------------
     // The case of type 1..20 in this run's table; a range error outside it.
-    const TaskType& TypeCase(int type) const;
+    const TaskType& TypeCase(int type) const {
+        TaskCatalogue(type);  // range check first
+        const TaskType* t = (*types_)[static_cast<std::size_t>(type)];
+        if (!t) NotBuilt(type);
+        return *t;
+    }
     // The type on screen, TypeSequence[CurrentPos].
     int CurrentType() const;
     // A fraction screen (types 9 and 11) is on: always that of the type on
@@ -111,6 +116,7 @@ public:
     void DrawAllLines();
 
 private:
+    [[noreturn]] static void NotBuilt(int type);
     const TaskTypeTable* types_;
     bool printMode_ = false;
     bool archiveGenerated_ = true;

@@ -22,6 +22,8 @@ public:
     // Other bytes in place of these, in the room the text already has; cut
     // at the limit as a new text would be. `bytes` must not point into it.
     void assign(std::string_view bytes) { s_.assign(bytes.substr(0, kMax)); }
+    // Empty, keeping the room it has.
+    void clear() { s_.clear(); }
     std::size_t size() const { return s_.size(); }
     bool empty() const { return s_.empty(); }
     char operator[](std::size_t i) const { return s_[i]; }

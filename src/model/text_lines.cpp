@@ -1,10 +1,19 @@
 #include "model/text_lines.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace ruko {
 
 void TextLines::tooLong() { throw std::length_error("text lines longer than 4 GB"); }
+
+void TextLines::grow(std::size_t more) {
+    if (size_ + more >= kMaxBytes) tooLong();
+    std::size_t room = bytes_.size() < 256 ? 256 : 2 * bytes_.size();
+    if (room < size_ + more) room = size_ + more;
+    if (room > kMaxBytes) room = kMaxBytes;
+    bytes_.resize(room);
+}
 
 std::string_view TextLines::operator[](int i) const {
     if (i < 0 || i >= count()) throwRange("line", i, 0, count() - 1);
@@ -17,18 +26,20 @@ void TextLines::insert(int i, std::string_view text) {
         return;
     }
     if (i < 0 || i > count()) throwRange("line", i, 0, count());
-    if (bytes_.size() >= kMaxBytes) tooLong();
     text = text.substr(0, Str::kMax);
     const auto k = static_cast<std::size_t>(i);
     const std::uint32_t at = starts_[k];
-    const auto grown = static_cast<std::uint32_t>(text.size() + 1);
+    const std::size_t grown = text.size() + 1;
     // Room first, so that a failure leaves the list as it was.
-    bytes_.reserve(bytes_.size() + grown);
+    if (bytes_.size() - size_ <= grown) grow(grown);
     starts_.reserve(starts_.size() + 1);
-    bytes_.insert(at, 1, '\n');
-    bytes_.insert(at, text);
+    char* from = bytes_.data() + at;
+    std::memmove(from + grown, from, size_ - at);
+    if (!text.empty()) std::memcpy(from, text.data(), text.size());
+    from[text.size()] = '\n';
+    size_ += grown;
     starts_.insert(starts_.begin() + i, at);
-    for (std::size_t j = k + 1; j < starts_.size(); ++j) starts_[j] += grown;
+    for (std::size_t j = k + 1; j < starts_.size(); ++j) starts_[j] += static_cast<std::uint32_t>(grown);
 }
 
 void TextLines::addAll(const TextLines& o) {
@@ -37,15 +48,16 @@ void TextLines::addAll(const TextLines& o) {
         addAll(copy);
         return;
     }
-    if (bytes_.size() + o.bytes_.size() >= kMaxBytes) tooLong();
-    const auto base = static_cast<std::uint32_t>(bytes_.size());
-    bytes_.append(o.bytes_);
+    if (bytes_.size() - size_ <= o.size_) grow(o.size_ + 1);
     starts_.reserve(starts_.size() + o.starts_.size());
+    const auto base = static_cast<std::uint32_t>(size_);
+    if (o.size_ != 0) std::memcpy(bytes_.data() + size_, o.bytes_.data(), o.size_);
+    size_ += o.size_;
     for (const std::uint32_t s : o.starts_) starts_.push_back(base + s);
 }
 
 void TextLines::addAll(const StrList& o) {
-    std::size_t size = bytes_.size();
+    std::size_t size = size_ + 1;
     for (const Str& l : o.items()) size += l.size() + 1;
     reserve(count() + o.count(), size);
     for (const Str& l : o.items()) add(l);

@@ -6,6 +6,7 @@
 // seldom, and the whole list joined with line feeds is the buffer itself.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -21,12 +22,12 @@ public:
     int count() const { return static_cast<int>(starts_.size()); }
     bool empty() const { return starts_.empty(); }
     void clear() {
-        bytes_.clear();
+        size_ = 0;
         starts_.clear();
     }
     void reserve(int lines, std::size_t bytes) {
         starts_.reserve(static_cast<std::size_t>(lines < 0 ? 0 : lines));
-        bytes_.reserve(bytes);
+        if (bytes > bytes_.size()) bytes_.resize(bytes);
     }
 
     // Line i, 0-based, without its line feed; a range error outside the list.
@@ -34,10 +35,13 @@ public:
 
     // A line is cut at the text limit, as a Str would be.
     void add(std::string_view line) {
-        if (bytes_.size() >= kMaxBytes) tooLong();
-        starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-        bytes_.append(line.substr(0, Str::kMax));
-        bytes_ += '\n';
+        const std::size_t n = line.size() < Str::kMax ? line.size() : Str::kMax;
+        if (bytes_.size() - size_ <= n) grow(n + 1);
+        starts_.push_back(static_cast<std::uint32_t>(size_));
+        char* at = bytes_.data() + size_;
+        if (n != 0) std::memcpy(at, line.data(), n);
+        at[n] = '\n';
+        size_ += n + 1;
     }
     void add(const Str& line) { add(std::string_view(line.bytes())); }
     void add(const char* line) { add(std::string_view(line)); }
@@ -48,7 +52,7 @@ public:
     void addAll(const StrList& o);
 
     // Every line followed by a line feed, in order.
-    std::string_view joinedLf() const { return bytes_; }
+    std::string_view joinedLf() const { return {bytes_.data(), size_}; }
     StrList toStrList() const;
 
     class const_iterator {
@@ -79,7 +83,9 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, count()}; }
 
-    friend bool operator==(const TextLines&, const TextLines&) = default;
+    friend bool operator==(const TextLines& a, const TextLines& b) {
+        return a.starts_ == b.starts_ && a.joinedLf() == b.joinedLf();
+    }
 
 private:
     // Line starts are 32-bit; a list never nears this (a thousand copies of a
@@ -90,11 +96,16 @@ private:
     std::string_view line(int i) const {
         const auto k = static_cast<std::size_t>(i);
         const std::size_t from = starts_[k];
-        const std::size_t to = k + 1 < starts_.size() ? starts_[k + 1] : bytes_.size();
-        return std::string_view(bytes_).substr(from, to - from - 1);
+        const std::size_t to = k + 1 < starts_.size() ? starts_[k + 1] : size_;
+        return {bytes_.data() + from, to - from - 1};
     }
+    // Room for `more` bytes after the lines, at least doubling what there is.
+    void grow(std::size_t more);
 
-    std::string bytes_;
+    // The lines are bytes_[0, size_); the rest is room. A vector used as a
+    // buffer: growing a string byte by byte checked its length twice a line.
+    std::vector<char> bytes_;
+    std::size_t size_ = 0;
     std::vector<std::uint32_t> starts_;  // where each line begins in bytes_
 };
 

@@ -94,17 +94,22 @@ void AddTaskSheet(Engine& e, const TaskSheetRequest& req, Lines& sheet, Lines& k
     e.TypeCount = 0;
     for (int y : req.types) e.TypeSequence[++e.TypeCount] = y;
 
-    for (int k = 1; k <= kMaxTasks; ++k) {
-        for (int part = 1; part <= kMaxParts; ++part) e.AnswerSlots[k].Parts[part].EnteredText = Str();
-    }
+    // Nothing typed on any screen of the sheet. Emptied in place: this runs
+    // for every type of every copy.
+    auto clearEntered = [](TAnswerSlot& a) {
+        for (int part = 1; part <= kMaxParts; ++part) a.Parts[part].EnteredText.clear();
+    };
+    for (int k = 1; k <= kMaxTasks; ++k) clearEntered(e.AnswerSlots[k]);
     for (int p = 1; p <= e.TypeCount; ++p) {
         const int y = e.TypeSequence[p];
         e.CurrentPos = p;
         e.TypeLayouts[y].Name = TaskTypeNames(y);
-        e.TypeArchives[y].Fresh = 1;
+        TTypeArchive& arc = e.TypeArchives[y];
+        arc.Fresh = 1;
+        auto& results = e.TaskResults[y];
         for (int k = 1; k <= kMaxTasks; ++k) {
-            e.TaskResults[y][k] = TaskResult::Skipped;
-            for (int part = 1; part <= kMaxParts; ++part) e.TypeArchives[y].Answers[k].Parts[part].EnteredText = Str();
+            results[k] = TaskResult::Skipped;
+            clearEntered(arc.Answers[k]);
         }
     }
 
