@@ -7,12 +7,21 @@ namespace ruko {
 
 void TextLines::tooLong() { throw std::length_error("text lines longer than 4 GB"); }
 
+TextLines::TextLines(const TextLines& o)
+    : bytes_(o.size_ != 0 ? std::make_unique_for_overwrite<char[]>(o.size_) : nullptr),
+      room_(o.size_), size_(o.size_), starts_(o.starts_) {
+    if (size_ != 0) std::memcpy(bytes_.get(), o.bytes_.get(), size_);
+}
+
 void TextLines::grow(std::size_t more) {
     if (size_ + more >= kMaxBytes) tooLong();
-    std::size_t room = bytes_.size() < 256 ? 256 : 2 * bytes_.size();
+    std::size_t room = room_ < 256 ? 256 : 2 * room_;
     if (room < size_ + more) room = size_ + more;
     if (room > kMaxBytes) room = kMaxBytes;
-    bytes_.resize(room);
+    auto bigger = std::make_unique_for_overwrite<char[]>(room);
+    if (size_ != 0) std::memcpy(bigger.get(), bytes_.get(), size_);
+    bytes_ = std::move(bigger);
+    room_ = room;
 }
 
 std::string_view TextLines::operator[](int i) const {
@@ -31,9 +40,9 @@ void TextLines::insert(int i, std::string_view text) {
     const std::uint32_t at = starts_[k];
     const std::size_t grown = text.size() + 1;
     // Room first, so that a failure leaves the list as it was.
-    if (bytes_.size() - size_ <= grown) grow(grown);
+    if (room_ - size_ <= grown) grow(grown);
     starts_.reserve(starts_.size() + 1);
-    char* from = bytes_.data() + at;
+    char* from = bytes_.get() + at;
     std::memmove(from + grown, from, size_ - at);
     if (!text.empty()) std::memcpy(from, text.data(), text.size());
     from[text.size()] = '\n';
@@ -48,10 +57,10 @@ void TextLines::addAll(const TextLines& o) {
         addAll(copy);
         return;
     }
-    if (bytes_.size() - size_ <= o.size_) grow(o.size_ + 1);
+    if (room_ - size_ <= o.size_) grow(o.size_ + 1);
     starts_.reserve(starts_.size() + o.starts_.size());
     const auto base = static_cast<std::uint32_t>(size_);
-    if (o.size_ != 0) std::memcpy(bytes_.data() + size_, o.bytes_.data(), o.size_);
+    if (o.size_ != 0) std::memcpy(bytes_.get() + size_, o.bytes_.get(), o.size_);
     size_ += o.size_;
     for (const std::uint32_t s : o.starts_) starts_.push_back(base + s);
 }

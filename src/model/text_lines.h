@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/range.h"
@@ -19,6 +21,28 @@ namespace ruko {
 
 class TextLines {
 public:
+    TextLines() = default;
+    TextLines(const TextLines& o);
+    TextLines(TextLines&& o) noexcept
+        : bytes_(std::move(o.bytes_)), room_(std::exchange(o.room_, 0)), size_(std::exchange(o.size_, 0)),
+          starts_(std::move(o.starts_)) {
+        o.starts_.clear();
+    }
+    TextLines& operator=(const TextLines& o) {
+        if (this != &o) *this = TextLines(o);
+        return *this;
+    }
+    TextLines& operator=(TextLines&& o) noexcept {
+        if (this == &o) return *this;
+        bytes_ = std::move(o.bytes_);
+        room_ = std::exchange(o.room_, 0);
+        size_ = std::exchange(o.size_, 0);
+        starts_ = std::move(o.starts_);
+        o.starts_.clear();
+        return *this;
+    }
+    ~TextLines() = default;
+
     int count() const { return static_cast<int>(starts_.size()); }
     bool empty() const { return starts_.empty(); }
     void clear() {
@@ -27,7 +51,7 @@ public:
     }
     void reserve(int lines, std::size_t bytes) {
         starts_.reserve(static_cast<std::size_t>(lines < 0 ? 0 : lines));
-        if (bytes > bytes_.size()) bytes_.resize(bytes);
+        if (bytes > room_) grow(bytes - size_);
     }
 
     // Line i, 0-based, without its line feed; a range error outside the list.
@@ -36,11 +60,11 @@ public:
     // A line is cut at the text limit, as a Str would be.
     void add(std::string_view line) {
         const std::size_t n = line.size() < Str::kMax ? line.size() : Str::kMax;
-        if (bytes_.size() - size_ <= n) grow(n + 1);
-        starts_.push_back(static_cast<std::uint32_t>(size_));
-        char* at = bytes_.data() + size_;
+        if (room_ - size_ <= n) grow(n + 1);
+        char* at = bytes_.get() + size_;
         if (n != 0) std::memcpy(at, line.data(), n);
         at[n] = '\n';
+        starts_.push_back(static_cast<std::uint32_t>(size_));  // the line counts from here on
         size_ += n + 1;
     }
     void add(const Str& line) { add(std::string_view(line.bytes())); }
@@ -52,7 +76,7 @@ public:
     void addAll(const StrList& o);
 
     // Every line followed by a line feed, in order.
-    std::string_view joinedLf() const { return {bytes_.data(), size_}; }
+    std::string_view joinedLf() const { return {bytes_.get(), size_}; }
     StrList toStrList() const;
 
     class const_iterator {
@@ -97,14 +121,15 @@ private:
         const auto k = static_cast<std::size_t>(i);
         const std::size_t from = starts_[k];
         const std::size_t to = k + 1 < starts_.size() ? starts_[k + 1] : size_;
-        return {bytes_.data() + from, to - from - 1};
+        return {bytes_.get() + from, to - from - 1};
     }
     // Room for `more` bytes after the lines, at least doubling what there is.
     void grow(std::size_t more);
 
-    // The lines are bytes_[0, size_); the rest is room. A vector used as a
-    // buffer: growing a string byte by byte checked its length twice a line.
-    std::vector<char> bytes_;
+    // The lines are bytes_[0, size_) of room_ bytes. A buffer of our own:
+    // a string checked its length twice a line, and a vector zeroed its room.
+    std::unique_ptr<char[]> bytes_;
+    std::size_t room_ = 0;
     std::size_t size_ = 0;
     std::vector<std::uint32_t> starts_;  // where each line begins in bytes_
 };

@@ -135,6 +135,22 @@ TEST(TextLines, AgreeWithSeparateTextsWhateverIsAddedWhere) {
         EXPECT_EQ(JoinCrLf(flat), JoinCrLf(model));
         const TextLines* const one[] = {&flat};
         EXPECT_EQ(JoinLfUtf8(one), JoinLfUtf8(model));
+
+        // Copies and moves keep the lines; what was moved from is empty and
+        // can be filled again.
+        TextLines copy = flat;
+        TextLines assigned;
+        assigned.add("old");
+        assigned = copy;
+        TextLines moved = std::move(copy);
+        EXPECT_EQ(moved, flat);
+        EXPECT_EQ(assigned, flat);
+        EXPECT_TRUE(copy.empty());  // NOLINT: moved from on purpose
+        EXPECT_EQ(copy.joinedLf(), "");
+        copy.add("again");
+        EXPECT_EQ(copy.joinedLf(), "again\n");
+        assigned = std::move(moved);
+        EXPECT_EQ(assigned.toStrList(), model);
     }
 }
 
