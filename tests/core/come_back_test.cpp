@@ -21,6 +21,7 @@
 #include "flow/test_mode.h"
 #include "support/editor_keyboard.h"
 #include "support/recording_canvas.h"
+#include "support/str_printer.h"
 #include "typetable/all_types.h"
 
 using namespace ruko;
@@ -28,7 +29,6 @@ using ruko::testing::DrawnText;
 using ruko::testing::RecordingCanvas;
 
 namespace ruko {
-static void PrintTo(const Str& s, std::ostream* os) { *os << '"' << s.bytes() << '"'; }
 static void PrintTo(const AnswerBoxView& b, std::ostream* os) {
     *os << (b.visible ? "shown" : "hidden") << (b.enabled ? " " : " disabled ") << "at " << b.left << ","
         << b.top << " width " << b.width << " max " << b.maxLength << " \"" << b.text.bytes() << '"';

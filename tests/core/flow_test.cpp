@@ -19,15 +19,11 @@
 #include "fractions/fraction_tasks.h"
 #include "support/editor_keyboard.h"
 #include "support/recording_canvas.h"
+#include "support/str_printer.h"
 #include "typetable/all_types.h"
 
 using namespace ruko;
 using ruko::testing::RecordingCanvas;
-
-namespace ruko {
-// Texts in failure messages as their bytes.
-static void PrintTo(const Str& s, std::ostream* os) { *os << '"' << s.bytes() << '"'; }
-}  // namespace ruko
 
 namespace {
 
