@@ -156,18 +156,24 @@ public:
         // Looked up once: most screens take dozens of draws.
         TNumberSlot* const pool[6] = {nullptr, &e.Num(2, 1), &e.Num(2, 2), &e.Num(2, 3), &e.Num(2, 4), &e.Num(2, 5)};
         const TNumberSlot* const fixed[5] = {nullptr, &e.Num(1, 1), &e.Num(1, 2), &e.Num(1, 3), &e.Num(1, 4)};
+        // The pool's ranges start at 1 or more, so a draw is a whole number
+        // from the truncation alone; only the kept draw goes into the slots.
+        double range[6] = {};
+        double low[6] = {};
+        for (int n = 1; n <= 5; ++n) {
+            range[n] = pool[n]->Range;
+            low[n] = pool[n]->Low;
+        }
+        std::int64_t drawn[5] = {};
+        for (int n = 1; n <= 4; ++n) {
+            if (kFromPool[w][n - 1] == 0) drawn[n] = fixed[n]->IntValue;
+        }
+        int poolValue[6] = {};
         for (;;) {
-            for (int n = 1; n <= 5; ++n) {
-                TNumberSlot& p = *pool[n];
-                p.Value = Int(e.R() * p.Range + p.Low);
-                p.IntValue = static_cast<int>(Round(p.Value));
-            }
-            // Judged on the drawn values alone; the kept draw's slots are
-            // copied whole below.
-            std::int64_t drawn[5] = {};
+            for (int n = 1; n <= 5; ++n) poolValue[n] = static_cast<int>(Int(e.R() * range[n] + low[n]));
             for (int n = 1; n <= 4; ++n) {
                 const int from = kFromPool[w][n - 1];
-                drawn[n] = from > 0 ? pool[from]->IntValue : fixed[n]->IntValue;
+                if (from > 0) drawn[n] = poolValue[from];
             }
             auto v = [&drawn](int n) { return drawn[n]; };
             // x = num / den; only whole solutions and fractions in lowest terms are kept.
@@ -187,6 +193,10 @@ public:
             if (w != 2 && (Gcd(v(1), v(2)) != 1 || Gcd(v(3), v(4)) != 1)) continue;
             e.Ans(1).CorrectValue = static_cast<double>(num / den);
             break;
+        }
+        for (int n = 1; n <= 5; ++n) {
+            pool[n]->Value = poolValue[n];
+            pool[n]->IntValue = poolValue[n];
         }
         for (int n = 1; n <= 4; ++n) {
             if (kFromPool[w][n - 1] > 0) e.Num(1, n) = e.Num(2, kFromPool[w][n - 1]);
