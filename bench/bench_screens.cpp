@@ -75,9 +75,9 @@ void BM_SheetWithKey(benchmark::State& state) {
     for (auto _ : state) {
         const ruko::SheetOutput out = ruko::MakeSheets(e, order);
         const ruko::TextLines* const both[] = {&out.sheetLines, &out.keyLines};
-        const std::string text = ruko::JoinLfUtf8(both);
-        bytes += text.size();
-        benchmark::DoNotOptimize(text.data());
+        const ruko::OwnBytes text = ruko::JoinLfUtf8(both);
+        bytes += text.view().size();
+        benchmark::DoNotOptimize(text.view().data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }

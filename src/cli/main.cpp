@@ -15,6 +15,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/options.h"
@@ -33,7 +34,7 @@ enum class Sent { All, PipeClosed, Failed };
 // A full disk must not pass as a finished sheet: the teacher would print
 // whatever part arrived. A reader that stopped reading (head, a pager that was
 // quit) asked for no more, which is no error worth a message.
-Sent WriteStdout(const std::string& bytes) {
+Sent WriteStdout(std::string_view bytes) {
     errno = 0;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     if (ok) ok = std::fflush(stdout) == 0;
@@ -178,15 +179,15 @@ int WriteText(const cli::Options& opt, Engine& engine, const SheetOrder& order) 
         if (!opt.facitFile.empty()) files.push_back({opt.facitFile, JoinCrLf(out.keyLines)});
         else toTerminal.push_back(&out.keyLines);
     }
-    const std::string toStdout = JoinLfUtf8(toTerminal);
-    if (files.empty()) return ExitStatus(WriteStdout(toStdout));
+    const OwnBytes toStdout = JoinLfUtf8(toTerminal);
+    if (files.empty()) return ExitStatus(WriteStdout(toStdout.view()));
 
     // Standard output cannot be taken back, the files can: it is written once
     // every file waits in its temporary, and only its success lets them replace
     // what is there. A run that fails anywhere leaves every file as it was.
     Sent sent = Sent::All;
     const WriteResult written = WriteFilesAtomically(files, [&] {
-        sent = WriteStdout(toStdout);
+        sent = WriteStdout(toStdout.view());
         return sent == Sent::All ? WriteResult{} : WriteResult{WriteError::Other, "standard output"};
     });
     if (sent != Sent::All) return ExitStatus(sent);

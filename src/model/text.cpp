@@ -1,6 +1,7 @@
 #include "model/text.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -70,22 +71,33 @@ char* WriteEachByte(char* out, const char* p, std::size_t n) {
 
 char* writeUtf8(char* out, std::string_view cp1252) {
     const char* p = cp1252.data();
-    const std::size_t n = cp1252.size();
-    // Most of a text is ASCII: eight bytes at a time are tested and stored
-    // together, and only eight with a letter above ASCII among them are
-    // converted byte by byte.
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p + i, 8);
-        if ((word & 0x8080808080808080u) == 0) {
-            std::memcpy(out, &word, 8);
-            out += 8;
-        } else {
-            out = WriteEachByte(out, p + i, 8);
+    const char* const end = p + cp1252.size();
+    // Most of a text is ASCII: sixteen bytes at a time are tested and stored
+    // together. Where one above ASCII is among them, the ones before it stay
+    // as stored, it is converted alone, and the next sixteen start after it.
+    // The store fits: the room holds three bytes for every byte still to come.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - p >= 16) {
+            std::uint64_t first = 0;
+            std::uint64_t second = 0;
+            std::memcpy(&first, p, 8);
+            std::memcpy(&second, p + 8, 8);
+            std::memcpy(out, p, 16);
+            first &= kHighBits;
+            second &= kHighBits;
+            if ((first | second) == 0) {
+                p += 16;
+                out += 16;
+                continue;
+            }
+            const int ascii = first != 0 ? std::countr_zero(first) / 8 : 8 + std::countr_zero(second) / 8;
+            p += ascii;
+            out = WriteEachByte(out + ascii, p, 1);
+            ++p;
         }
     }
-    return WriteEachByte(out, p + i, n - i);
+    return WriteEachByte(out, p, static_cast<std::size_t>(end - p));
 }
 
 void appendUtf8(std::string& out, std::string_view cp1252) {

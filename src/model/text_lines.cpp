@@ -9,8 +9,11 @@ void TextLines::tooLong() { throw std::length_error("text lines longer than 4 GB
 
 TextLines::TextLines(const TextLines& o)
     : bytes_(o.size_ != 0 ? std::make_unique_for_overwrite<char[]>(o.size_) : nullptr),
-      room_(o.size_), size_(o.size_), starts_(o.starts_) {
+      room_(o.size_), size_(o.size_),
+      starts_(o.lines_ != 0 ? std::make_unique_for_overwrite<std::uint32_t[]>(o.lines_) : nullptr),
+      lines_(o.lines_), lineRoom_(o.lines_) {
     if (size_ != 0) std::memcpy(bytes_.get(), o.bytes_.get(), size_);
+    if (lines_ != 0) std::memcpy(starts_.get(), o.starts_.get(), lines_ * sizeof(std::uint32_t));
 }
 
 void TextLines::grow(std::size_t more) {
@@ -22,6 +25,16 @@ void TextLines::grow(std::size_t more) {
     if (size_ != 0) std::memcpy(bigger.get(), bytes_.get(), size_);
     bytes_ = std::move(bigger);
     room_ = room;
+}
+
+void TextLines::growLines(std::size_t more) {
+    if (lines_ + more >= kMaxBytes) tooLong();  // a line takes a byte at least
+    std::size_t room = lineRoom_ < 64 ? 64 : 2 * lineRoom_;
+    if (room < lines_ + more) room = lines_ + more;
+    auto bigger = std::make_unique_for_overwrite<std::uint32_t[]>(room);
+    if (lines_ != 0) std::memcpy(bigger.get(), starts_.get(), lines_ * sizeof(std::uint32_t));
+    starts_ = std::move(bigger);
+    lineRoom_ = room;
 }
 
 std::string_view TextLines::operator[](int i) const {
@@ -41,14 +54,15 @@ void TextLines::insert(int i, std::string_view text) {
     const std::size_t grown = text.size() + 1;
     // Room first, so that a failure leaves the list as it was.
     if (room_ - size_ <= grown) grow(grown);
-    starts_.reserve(starts_.size() + 1);
+    if (lines_ == lineRoom_) growLines(1);
     char* from = bytes_.get() + at;
     std::memmove(from + grown, from, size_ - at);
     if (!text.empty()) std::memcpy(from, text.data(), text.size());
     from[text.size()] = '\n';
     size_ += grown;
-    starts_.insert(starts_.begin() + i, at);
-    for (std::size_t j = k + 1; j < starts_.size(); ++j) starts_[j] += static_cast<std::uint32_t>(grown);
+    std::memmove(starts_.get() + k + 1, starts_.get() + k, (lines_ - k) * sizeof(std::uint32_t));
+    ++lines_;
+    for (std::size_t j = k + 1; j < lines_; ++j) starts_[j] += static_cast<std::uint32_t>(grown);
 }
 
 void TextLines::addAll(const TextLines& o) {
@@ -58,11 +72,12 @@ void TextLines::addAll(const TextLines& o) {
         return;
     }
     if (room_ - size_ <= o.size_) grow(o.size_ + 1);
-    starts_.reserve(starts_.size() + o.starts_.size());
+    if (lineRoom_ - lines_ < o.lines_) growLines(o.lines_);
     const auto base = static_cast<std::uint32_t>(size_);
     if (o.size_ != 0) std::memcpy(bytes_.get() + size_, o.bytes_.get(), o.size_);
     size_ += o.size_;
-    for (const std::uint32_t s : o.starts_) starts_.push_back(base + s);
+    for (std::size_t j = 0; j < o.lines_; ++j) starts_[lines_ + j] = base + o.starts_[j];
+    lines_ += o.lines_;
 }
 
 void TextLines::addAll(const StrList& o) {

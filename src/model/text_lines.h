@@ -4,6 +4,7 @@
 // few hundred lines, and a list of separate texts cost an allocation and a
 // free for most of them; here adding a line is a copy into room that grows
 // seldom, and the whole list joined with line feeds is the buffer itself.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,12 +13,30 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "model/range.h"
 #include "model/text.h"
 
 namespace ruko {
+
+// `n` bytes, at most a line's, copied without a call: most lines are a few
+// dozen bytes, and a call to memcpy cost more than their copy.
+inline void CopyShort(char* to, const char* from, std::size_t n) {
+    if (n >= 16) {
+        for (std::size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);  // the last block overlaps the one before
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
 
 class TextLines {
 public:
@@ -25,9 +44,7 @@ public:
     TextLines(const TextLines& o);
     TextLines(TextLines&& o) noexcept
         : bytes_(std::move(o.bytes_)), room_(std::exchange(o.room_, 0)), size_(std::exchange(o.size_, 0)),
-          starts_(std::move(o.starts_)) {
-        o.starts_.clear();
-    }
+          starts_(std::move(o.starts_)), lines_(std::exchange(o.lines_, 0)), lineRoom_(std::exchange(o.lineRoom_, 0)) {}
     TextLines& operator=(const TextLines& o) {
         if (this != &o) *this = TextLines(o);
         return *this;
@@ -38,19 +55,20 @@ public:
         room_ = std::exchange(o.room_, 0);
         size_ = std::exchange(o.size_, 0);
         starts_ = std::move(o.starts_);
-        o.starts_.clear();
+        lines_ = std::exchange(o.lines_, 0);
+        lineRoom_ = std::exchange(o.lineRoom_, 0);
         return *this;
     }
     ~TextLines() = default;
 
-    int count() const { return static_cast<int>(starts_.size()); }
-    bool empty() const { return starts_.empty(); }
+    int count() const { return static_cast<int>(lines_); }
+    bool empty() const { return lines_ == 0; }
     void clear() {
         size_ = 0;
-        starts_.clear();
+        lines_ = 0;
     }
     void reserve(int lines, std::size_t bytes) {
-        starts_.reserve(static_cast<std::size_t>(lines < 0 ? 0 : lines));
+        if (lines > 0 && static_cast<std::size_t>(lines) > lineRoom_) growLines(static_cast<std::size_t>(lines) - lines_);
         if (bytes > room_) grow(bytes - size_);
     }
 
@@ -61,10 +79,11 @@ public:
     void add(std::string_view line) {
         const std::size_t n = line.size() < Str::kMax ? line.size() : Str::kMax;
         if (room_ - size_ <= n) grow(n + 1);
+        if (lines_ == lineRoom_) growLines(1);
         char* at = bytes_.get() + size_;
-        if (n != 0) std::memcpy(at, line.data(), n);
+        CopyShort(at, line.data(), n);
         at[n] = '\n';
-        starts_.push_back(static_cast<std::uint32_t>(size_));  // the line counts from here on
+        starts_[lines_++] = static_cast<std::uint32_t>(size_);  // the line counts from here on
         size_ += n + 1;
     }
     void add(const Str& line) { add(std::string_view(line.bytes())); }
@@ -108,7 +127,8 @@ public:
     const_iterator end() const { return {this, count()}; }
 
     friend bool operator==(const TextLines& a, const TextLines& b) {
-        return a.starts_ == b.starts_ && a.joinedLf() == b.joinedLf();
+        return a.lines_ == b.lines_ && a.joinedLf() == b.joinedLf() &&
+               std::equal(a.starts_.get(), a.starts_.get() + a.lines_, b.starts_.get());
     }
 
 private:
@@ -120,18 +140,22 @@ private:
     std::string_view line(int i) const {
         const auto k = static_cast<std::size_t>(i);
         const std::size_t from = starts_[k];
-        const std::size_t to = k + 1 < starts_.size() ? starts_[k + 1] : size_;
+        const std::size_t to = k + 1 < lines_ ? starts_[k + 1] : size_;
         return {bytes_.get() + from, to - from - 1};
     }
-    // Room for `more` bytes after the lines, at least doubling what there is.
+    // Room for `more` bytes, or `more` line starts, after what there is; at
+    // least doubling it. Out of line, so that adding a line stays small.
     void grow(std::size_t more);
+    void growLines(std::size_t more);
 
     // The lines are bytes_[0, size_) of room_ bytes. A buffer of our own:
     // a string checked its length twice a line, and a vector zeroed its room.
     std::unique_ptr<char[]> bytes_;
     std::size_t room_ = 0;
     std::size_t size_ = 0;
-    std::vector<std::uint32_t> starts_;  // where each line begins in bytes_
+    std::unique_ptr<std::uint32_t[]> starts_;  // where each line begins in bytes_
+    std::size_t lines_ = 0;
+    std::size_t lineRoom_ = 0;
 };
 
 }  // namespace ruko

@@ -37,17 +37,16 @@ std::string JoinCrLf(const TextLines& lines) {
     return out;
 }
 
-std::string JoinLfUtf8(std::span<const TextLines* const> parts) {
-    // Written once into room for the longest form, then copied out at its
-    // size: filling the string's room first would write every byte twice
-    // over, and growing it would copy what is there on every step. The lists
-    // hold their lines joined by line feeds already, so each is one run.
+OwnBytes JoinLfUtf8(std::span<const TextLines* const> parts) {
+    // Written once into room for the longest form. The lists hold their
+    // lines joined by line feeds already, so each is one run.
     std::size_t room = 0;
     for (const TextLines* lines : parts) room += Utf8Room(lines->joinedLf().size());
-    const auto buffer = std::make_unique_for_overwrite<char[]>(room);
+    auto buffer = std::make_unique_for_overwrite<char[]>(room);
     char* p = buffer.get();
     for (const TextLines* lines : parts) p = writeUtf8(p, lines->joinedLf());
-    return std::string(buffer.get(), p);
+    const auto size = static_cast<std::size_t>(p - buffer.get());
+    return {std::move(buffer), size};
 }
 
 std::string JoinLfUtf8(const StrList& lines) {

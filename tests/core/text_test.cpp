@@ -134,7 +134,7 @@ TEST(TextLines, AgreeWithSeparateTextsWhateverIsAddedWhere) {
         EXPECT_EQ(flat.joinedLf(), lf);
         EXPECT_EQ(JoinCrLf(flat), JoinCrLf(model));
         const TextLines* const one[] = {&flat};
-        EXPECT_EQ(JoinLfUtf8(one), JoinLfUtf8(model));
+        EXPECT_EQ(JoinLfUtf8(one).view(), JoinLfUtf8(model));
 
         // Copies and moves keep the lines; what was moved from is empty and
         // can be filled again.
