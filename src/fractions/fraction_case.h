@@ -49,8 +49,11 @@ public:
     virtual void result(const Engine& e, int t, std::int64_t& N, std::int64_t& D) const = 0;
     // Bars, operator and "=" of task t, and the anchor where marks go.
     virtual void drawSigns(Engine& e, int t) const = 0;
-    // Task t's printed line up to and including "=", before blanks after "/" go.
-    virtual Str taskLine(const Engine& e, int t) const = 0;
+    // Task t's printed line up to and including "=", before blanks after "/"
+    // go: its pieces added to `line`.
+    virtual void writeTaskLine(const Engine& e, int t, TaskOutputLine& line) const = 0;
+    // The same as a text.
+    Str taskLine(const Engine& e, int t) const;
     // How many columns past the denominator's a redrawn bar reaches.
     virtual int redrawnBarEnd() const = 0;
 };

@@ -29,6 +29,9 @@ void SetFontSize(Engine& e, int points, bool bold) {
 
 Str Right2(int v) { return Fmt(v, 2, 0); }
 
+// The printed line of a fraction task with the pupil's answer, added to `out`.
+void AddFractionTaskLine(const Engine& e, int task, TaskOutputLine& out);
+
 bool Excluded(int denominator) {
     return denominator == 7 || denominator == 11 || denominator == 13 || denominator == 14;
 }
@@ -45,13 +48,16 @@ public:
     bool redrawDenominator(int n) const override { return n == 3 || n == 6; }
 
     bool accept(Engine& e, int t) const override {
+        const auto& n = e.TaskSetups[t];
+        // What reducing leaves as it is comes first: most draws fail there,
+        // before any divisor is sought. All numbers are 1 or more, and a/g <
+        // b/g exactly when a < b.
+        if (!(n[2].IntValue < n[3].IntValue && n[5].IntValue < n[6].IntValue && (t == 1 || n[1].IntValue > n[4].IntValue)))
+            return false;
         ReduceFraction(e, t, 2);
         ReduceFraction(e, t, 5);
         e.Num(t, 2).Sign = t == 1 ? 1 : -1;
-        const auto& n = e.TaskSetups[t];
-        const std::int64_t L = Lcm(n[3].IntValue, n[6].IntValue);
-        return n[2].IntValue < n[3].IntValue && n[5].IntValue < n[6].IntValue && L <= 12 &&
-               (t == 1 || n[1].IntValue > n[4].IntValue) && n[3].IntValue != n[6].IntValue;
+        return Lcm(n[3].IntValue, n[6].IntValue) <= 12 && n[3].IntValue != n[6].IntValue;
     }
 
     void result(const Engine& e, int t, std::int64_t& N, std::int64_t& D) const override {
@@ -80,10 +86,14 @@ public:
         e.AnswerSlots[t].AnchorY = e.RowY(l5) + 20;
     }
 
-    Str taskLine(const Engine& e, int t) const override {
+    void writeTaskLine(const Engine& e, int t, TaskOutputLine& line) const override {
         const auto& n = e.TaskSetups[t];
-        return n[1].Text + n[2].Text + "/" + n[3].Text + "  " + (t == 1 ? "+" : "-") + " " + n[4].Text +
-               n[5].Text + "/" + n[6].Text + "  =  ";
+        for (const std::string_view piece :
+             {std::string_view(n[1].Text.bytes()), std::string_view(n[2].Text.bytes()), std::string_view("/"),
+              std::string_view(n[3].Text.bytes()), std::string_view(t == 1 ? "  + " : "  - "),
+              std::string_view(n[4].Text.bytes()), std::string_view(n[5].Text.bytes()), std::string_view("/"),
+              std::string_view(n[6].Text.bytes()), std::string_view("  =  ")})
+            line.append(piece);
     }
     int redrawnBarEnd() const override { return 5; }
 };
@@ -128,9 +138,13 @@ public:
         e.AnswerSlots[t].AnchorY = e.RowY(l4) + 20;
     }
 
-    Str taskLine(const Engine& e, int t) const override {
+    void writeTaskLine(const Engine& e, int t, TaskOutputLine& line) const override {
         const auto& n = e.TaskSetups[t];
-        return n[1].Text + n[2].Text + "/" + n[3].Text + " " + (t == 1 ? "\xB7" : ":") + n[4].Text + "  =  ";
+        for (const std::string_view piece :
+             {std::string_view(n[1].Text.bytes()), std::string_view(n[2].Text.bytes()), std::string_view("/"),
+              std::string_view(n[3].Text.bytes()), std::string_view(t == 1 ? " \xB7" : " :"),
+              std::string_view(n[4].Text.bytes()), std::string_view("  =  ")})
+            line.append(piece);
     }
     int redrawnBarEnd() const override { return 4; }
 };
@@ -167,12 +181,19 @@ void DrawFractionScreen(Engine& e, const FractionCase& c) {
 
 void GenerateTask(Engine& e, const FractionCase& c, int t) {
     const int numbers = NumbersPerTask(e.CurrentType());
+    // Looked up once: a task takes dozens of draws.
+    std::array<TNumberSlot*, kMaxNumbers + 1> slot{};
+    std::array<bool, kMaxNumbers + 1> redraw{};
+    for (int k = 1; k <= numbers; ++k) {
+        slot[static_cast<std::size_t>(k)] = &e.Num(t, k);
+        redraw[static_cast<std::size_t>(k)] = c.redrawDenominator(k);
+    }
     do {
         for (int k = 1; k <= numbers; ++k) {
-            TNumberSlot& s = e.Num(t, k);
+            TNumberSlot& s = *slot[static_cast<std::size_t>(k)];
             do {
                 s.IntValue = static_cast<int>(Trunc(e.R() * s.Range + s.Low));
-            } while (c.redrawDenominator(k) && Excluded(s.IntValue));
+            } while (redraw[static_cast<std::size_t>(k)] && Excluded(s.IntValue));
         }
     } while (!c.accept(e, t));
     for (int k = 1; k <= numbers; ++k) e.Num(t, k).Text = Right2(e.Num(t, k).IntValue);
@@ -310,7 +331,9 @@ Str FractionCase::printedAnswer(const Engine& e, int task) const { return Correc
 // A fraction screen has no text lines of its own: its tasks go out as lines
 // 1 and 3, among empty ones.
 TaskOutputLine FractionCase::outputLine(const Engine& e, int task) const {
-    return {2 * task - 1, {FractionTaskLine(e, task).bytes()}};
+    TaskOutputLine line(2 * task - 1, {});
+    AddFractionTaskLine(e, task, line);
+    return line;
 }
 
 int FractionCase::outputLinesAtLeast() const { return kArchivedLines; }
@@ -445,31 +468,47 @@ void DrawAnswerBar(Engine& e, int column, int line, int endOffset) {
     e.DrawLine(e.ColX(column - 1), e.RowY(line), e.ColX(column + endOffset), e.RowY(line), 3);
 }
 
-Str TrimAfterSlash(const Str& s) {
-    // The blanks right after each "/" are left out in one pass.
-    const std::string_view b = s.bytes();
-    std::array<char, Str::kMax> out;
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < b.size();) {
-        const char c = b[i++];
-        out[n++] = c;
-        if (c == '/')
-            while (i < b.size() && b[i] == ' ') ++i;
+namespace {
+// `text` added to `out` without the blanks right after each "/", a run at a time.
+void AddTrimmedAfterSlash(TaskOutputLine& out, std::string_view text) {
+    for (std::size_t from = 0; from < text.size();) {
+        std::size_t slash = text.find('/', from);
+        if (slash == std::string_view::npos) slash = text.size() - 1;
+        out.append(text.substr(from, slash + 1 - from));
+        from = slash + 1;
+        while (from < text.size() && text[from] == ' ') ++from;
     }
-    return Str(std::string_view(out.data(), n));
+}
+}  // namespace
+
+Str TrimAfterSlash(const Str& s) {
+    TaskOutputLine out(0, {});
+    AddTrimmedAfterSlash(out, s.bytes());
+    return Str(out.text());
 }
 
 Str CorrectAnswerText(const Engine& e, int task, int max) {
     const TAnswerSlot& a = e.AnswerSlots[task];
-    Str s = a.Parts[1].CorrectText;
-    if (a.Kind == AnswerForm::Fraction) s = s + "/" + a.Parts[2].CorrectText;
-    else if (a.Kind == AnswerForm::Mixed) s = s + " " + a.Parts[2].CorrectText + "/" + a.Parts[3].CorrectText;
-    std::string b = s.bytes().substr(0, static_cast<std::size_t>(max < 0 ? 0 : max));
-    if (b.find('/') == std::string::npos) {
-        b.erase(0, b.find_first_not_of(' ') == std::string::npos ? b.size() : b.find_first_not_of(' '));
+    // Put together on the stack, cut at the text limit as a text would be.
+    TaskOutputLine s(0, {a.Parts[1].CorrectText.bytes()});
+    if (a.Kind == AnswerForm::Fraction) {
+        s.append("/");
+        s.append(a.Parts[2].CorrectText.bytes());
+    } else if (a.Kind == AnswerForm::Mixed) {
+        s.append(" ");
+        s.append(a.Parts[2].CorrectText.bytes());
+        s.append("/");
+        s.append(a.Parts[3].CorrectText.bytes());
+    }
+    std::string_view b = s.text().substr(0, static_cast<std::size_t>(max < 0 ? 0 : max));
+    if (b.find('/') == std::string_view::npos) {
+        const std::size_t first = b.find_first_not_of(' ');
+        b.remove_prefix(first == std::string_view::npos ? b.size() : first);
         return Str(b);
     }
-    return TrimAfterSlash(Str(b));
+    TaskOutputLine out(0, {});
+    AddTrimmedAfterSlash(out, b);
+    return Str(out.text());
 }
 
 void EraseFractionMarkColumn(Engine& e) {
@@ -520,25 +559,59 @@ void RedrawEnteredFractionAnswers(Engine& e) {
 }
 
 namespace {
-Str WithoutBlanks(const Str& s) {
-    std::string out;
-    for (char ch : s.bytes())
-        if (ch != ' ') out += ch;
-    return Str(out);
+void AddWithoutBlanks(TaskOutputLine& out, std::string_view text) {
+    for (std::size_t from = 0; from < text.size();) {
+        std::size_t blank = text.find(' ', from);
+        if (blank == std::string_view::npos) blank = text.size();
+        out.append(text.substr(from, blank - from));
+        from = blank + 1;
+    }
+}
+
+// The pupil's answer added to `out`, as FractionAnswerText gives it.
+void AddFractionAnswer(const Engine& e, int task, TaskOutputLine& out) {
+    const TAnswerSlot& a = e.AnswerSlots[task];
+    // Put together first, cut at the text limit, and then trimmed.
+    TaskOutputLine s(0, {a.Parts[1].EnteredText.bytes()});
+    if (a.EnteredKind == AnswerForm::Fraction) {
+        s.append("/");
+        AddWithoutBlanks(s, a.Parts[2].EnteredText.bytes());
+    } else if (a.EnteredKind == AnswerForm::Mixed) {
+        s.append(" ");
+        AddWithoutBlanks(s, a.Parts[2].EnteredText.bytes());
+        s.append("/");
+        s.append(a.Parts[3].EnteredText.bytes());
+    }
+    TaskOutputLine trimmed(0, {});
+    AddTrimmedAfterSlash(trimmed, s.text());
+    // A bar with nothing on either side is no answer.
+    if (trimmed.text() != "/") out.append(trimmed.text());
+}
+
+void AddFractionTaskLine(const Engine& e, int task, TaskOutputLine& out) {
+    TaskOutputLine raw(0, {});
+    FractionCaseOf(e.CurrentType()).writeTaskLine(e, task, raw);
+    AddTrimmedAfterSlash(out, raw.text());
+    AddFractionAnswer(e, task, out);
 }
 }  // namespace
 
+Str FractionCase::taskLine(const Engine& e, int t) const {
+    TaskOutputLine line(0, {});
+    writeTaskLine(e, t, line);
+    return Str(line.text());
+}
+
 Str FractionAnswerText(const Engine& e, int task) {
-    const TAnswerSlot& a = e.AnswerSlots[task];
-    Str s = a.Parts[1].EnteredText;
-    if (a.EnteredKind == AnswerForm::Fraction) s = s + "/" + WithoutBlanks(a.Parts[2].EnteredText);
-    else if (a.EnteredKind == AnswerForm::Mixed) s = s + " " + WithoutBlanks(a.Parts[2].EnteredText) + "/" + a.Parts[3].EnteredText;
-    s = TrimAfterSlash(s);
-    return s == "/" ? Str() : s;
+    TaskOutputLine out(0, {});
+    AddFractionAnswer(e, task, out);
+    return Str(out.text());
 }
 
 Str FractionTaskLine(const Engine& e, int task) {
-    return TrimAfterSlash(FractionCaseOf(e.CurrentType()).taskLine(e, task)) + FractionAnswerText(e, task);
+    TaskOutputLine out(0, {});
+    AddFractionTaskLine(e, task, out);
+    return Str(out.text());
 }
 
 void RegisterFractionTasks(TaskTypeTable& t) {
