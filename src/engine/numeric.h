@@ -15,9 +15,16 @@ namespace ruko {
 // is whole, and NaN and infinity go to the library.
 inline double Int(double x) {
     if (!(std::fabs(x) < 0x1p52)) return std::trunc(x);
-    return std::copysign(static_cast<double>(static_cast<std::int64_t>(x)), x);
+    const auto whole = static_cast<std::int64_t>(x);
+    // x * 0 is a zero with the sign of x, as trunc gives for -1 < x < 0.
+    return whole != 0 ? static_cast<double>(whole) : x * 0.0;
 }
-inline std::int64_t Trunc(double x) { return static_cast<std::int64_t>(Int(x)); }
+// The conversion itself cuts toward zero; there is no need to go back to a
+// double first, on the road every drawn number takes.
+inline std::int64_t Trunc(double x) {
+    if (std::fabs(x) < 0x1p52) return static_cast<std::int64_t>(x);
+    return static_cast<std::int64_t>(std::trunc(x));
+}
 // Nearest integer, an exact half to the even neighbour.
 inline std::int64_t Round(double x) {
     // nearbyint follows the current rounding mode, which is to-nearest-even

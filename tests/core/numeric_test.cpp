@@ -38,6 +38,7 @@ TEST(Numeric, IntAndRoundAgreeWithTheLibraryAtTheEdges) {
         EXPECT_EQ(std::signbit(Int(x)), std::signbit(want)) << std::hexfloat << x;
         EXPECT_EQ(Int(x), want) << std::hexfloat << x;
         if (std::fabs(x) < 9e18) {
+            EXPECT_EQ(Trunc(x), static_cast<std::int64_t>(want)) << std::hexfloat << x;
             const double f = std::floor(x);
             const double diff = x - f;
             const double r = diff > 0.5 ? f + 1 : diff < 0.5 ? f : (std::fmod(f, 2.0) == 0.0 ? f : f + 1);
