@@ -12,25 +12,23 @@
 namespace ruko {
 
 namespace {
-// x with d decimals, rounded as to_chars rounds: the exact binary value, a
-// tie to the even digit. A double is m * 2^e with a 53-bit m, so x * 10^d
-// is m * 5^d * 2^(e + d), and for at most three decimals m * 5^d fits in 64
-// bits: the rounding is one shift, with no double conversion. Returns the
-// end of what it wrote, or nullptr when x is out of its reach.
-char* FixedFewDecimals(double x, int d, char* out) {
+// |x| * 10^d rounded to a whole number as to_chars rounds: the exact binary
+// value, a tie to the even digit. A double is m * 2^e with a 53-bit m, so
+// x * 10^d is m * 5^d * 2^(e + d), and for at most three decimals m * 5^d
+// fits in 64 bits: the rounding is one shift, with no double conversion.
+// False when x is out of its reach.
+bool ScaledFewDecimals(double x, int d, std::uint64_t& q) {
     static constexpr std::uint64_t kPow5[] = {1, 5, 25, 125};
-    static constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000};
-    if (d > 3 || !(std::fabs(x) < 1e15)) return nullptr;
+    if (d > 3 || !(std::fabs(x) < 1e15)) return false;
     // |x| = m / 2^53 * 2^exp2 with m of 53 bits, read from the bits as frexp
     // would give it; a subnormal x is left to to_chars.
     const auto bits = std::bit_cast<std::uint64_t>(x);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    if (biased == 0) return nullptr;
+    if (biased == 0) return false;
     const int exp2 = biased - 1022;
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const std::uint64_t p = m * kPow5[d];
     const int shift = 53 - exp2 - d;  // x * 10^d = p / 2^shift
-    std::uint64_t q;
     if (shift <= 0) {
         q = p << -shift;
     } else if (shift >= 64) {
@@ -41,18 +39,39 @@ char* FixedFewDecimals(double x, int d, char* out) {
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
         if (rest > half || (rest == half && (q & 1) != 0)) ++q;
     }
-    if (std::signbit(x)) *out++ = '-';
-    out = std::to_chars(out, out + 24, q / kPow10[d]).ptr;
-    if (d > 0) {
-        *out++ = '.';
-        std::uint64_t r = q % kPow10[d];
-        for (int i = d - 1; i >= 0; --i) {
-            out[i] = static_cast<char>('0' + r % 10);
-            r /= 10;
-        }
-        out += d;
-    }
-    return out;
+    return true;
+}
+
+// The decimal digits of v, written backwards so that they end at `end`.
+char* PutDigitsBefore(char* end, std::uint64_t v) {
+    do {
+        *--end = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    return end;
+}
+
+// Right-aligned to `width`; a text wider than that is left whole.
+Str Padded(std::string_view digits, std::size_t width) {
+    // -0.00 reads as a wrong sign to a pupil; a zero has none.
+    if (digits.size() > 1 && digits[0] == '-' && digits.find_first_not_of("0.", 1) == std::string_view::npos)
+        digits.remove_prefix(1);
+    if (digits.size() >= width) return Str(digits);
+    std::array<char, Str::kMax> padded;
+    const std::size_t pad = width - digits.size();
+    std::fill_n(padded.data(), pad, ' ');
+    std::copy(digits.begin(), digits.end(), padded.data() + pad);
+    return Str(std::string_view(padded.data(), width));
+}
+
+// What the short roads cannot write: many decimals, huge and tiny numbers.
+// Apart, so that its large buffer does not weigh on every call.
+[[gnu::noinline]] Str FmtGeneral(double x, std::size_t width, int d) {
+    std::array<char, 512> buf;
+    const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, d);
+    return Padded(ec == std::errc() ? std::string_view(buf.data(), static_cast<std::size_t>(end - buf.data()))
+                                    : std::string_view("0"),
+                  width);
 }
 }  // namespace
 
@@ -61,37 +80,39 @@ Str Fmt(double x, int w, int d) {
     if (w < 0) w = 0;
     if (d > 60) d = 60;
     if (w > 255) w = 255;
-    // to_chars ignores the locale: a Danish desktop must show "70.282" too,
-    // never "70,282". It rounds the exact binary value as printf does.
-    std::array<char, 512> buf;
-    std::string_view digits;
+    const auto width = static_cast<std::size_t>(w);
+    // The locale plays no part: a Danish desktop must show "70.282" too,
+    // never "70,282". Rounding is that of to_chars and printf, on the exact
+    // binary value. The text is written from the end of the buffer
+    // backwards, so that its padding is only blanks put in front.
+    std::array<char, Str::kMax> buf;  // 255 blanks, or at most 77 characters
+    char* const end = buf.data() + buf.size();
+    char* p = end;
+    std::uint64_t q = 0;
     if (std::fabs(x) < 1e15 && x == Int(x)) {
-        // A whole number, as most are, is written exactly by the integer
-        // conversion, which costs a fraction of the double one.
-        char* end = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::int64_t>(x)).ptr;
+        // A whole number, as most are: its digits and d zeros.
+        const auto whole = static_cast<std::int64_t>(x);
         if (d > 0) {
-            *end++ = '.';
-            end = std::fill_n(end, d, '0');
+            p = std::fill_n(p - d, d, '0') - d;
+            *--p = '.';
         }
-        digits = std::string_view(buf.data(), static_cast<std::size_t>(end - buf.data()));
-    } else if (char* fewEnd = FixedFewDecimals(x, d, buf.data())) {
-        digits = std::string_view(buf.data(), static_cast<std::size_t>(fewEnd - buf.data()));
+        p = PutDigitsBefore(p, whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole));
+        if (whole < 0) *--p = '-';
+    } else if (ScaledFewDecimals(x, d, q)) {
+        const bool negative = std::signbit(x) && q != 0;  // -0.00 reads as a wrong sign
+        for (int i = 0; i < d; ++i) {
+            *--p = static_cast<char>('0' + q % 10);
+            q /= 10;
+        }
+        if (d > 0) *--p = '.';
+        p = PutDigitsBefore(p, q);
+        if (negative) *--p = '-';
     } else {
-        const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, d);
-        digits = ec == std::errc() ? std::string_view(buf.data(), static_cast<std::size_t>(end - buf.data()))
-                                   : std::string_view("0");
+        return FmtGeneral(x, width, d);
     }
-    // -0.00 reads as a wrong sign to a pupil; a zero has none.
-    if (digits.size() > 1 && digits[0] == '-' && digits.find_first_not_of("0.", 1) == std::string_view::npos)
-        digits.remove_prefix(1);
-    const std::size_t width = static_cast<std::size_t>(w);
-    if (digits.size() >= width) return Str(digits);
-    // Right-aligned in a buffer of its own, so the text is made once.
-    std::array<char, Str::kMax> padded;
-    const std::size_t pad = width - digits.size();
-    std::fill_n(padded.data(), pad, ' ');
-    std::copy(digits.begin(), digits.end(), padded.data() + pad);
-    return Str(std::string_view(padded.data(), width));
+    const auto size = static_cast<std::size_t>(end - p);
+    if (size < width) p = std::fill_n(p - (width - size), width - size, ' ') - (width - size);
+    return Str(std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
 bool IsNumeric(const Str& text, double* value) {
