@@ -3,6 +3,10 @@
 #include <chrono>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace ruko {
 
 namespace {
@@ -40,7 +44,63 @@ T Temper(T z) {
     return z ^ (z >> 43);
 }
 
+// The block, twisted and then tempered, with `V` holding the lanes.
+template <class V>
+void TwistAndTemper(std::uint64_t* s, std::uint64_t* out) {
+    constexpr int kLanes = sizeof(V) / sizeof(std::uint64_t);
+    // The first half twists with the old second half, the second half with
+    // the new first half; lanes never read a number written in the same step.
+    int i = 0;
+    for (; i < kM; i += kLanes) Store(s + i, Twist(Load(s + i), Load(s + i + 1), Load(s + i + kM)));
+    for (; i + kLanes < kN; i += kLanes) Store(s + i, Twist(Load(s + i), Load(s + i + 1), Load(s + i - kM)));
+    for (; i < kN - 1; ++i) s[i] = Twist(s[i], s[i + 1], s[i - kM]);
+    s[kN - 1] = Twist(s[kN - 1], s[0], s[kM - 1]);
+    for (int j = 0; j < kN; j += kLanes) Store(out + j, Temper(Load(s + j)));
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define RUKO_FOUR_LANES 1
+#define RUKO_LOAD4(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
+#define RUKO_STORE4(p, v) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v)
+// Four lanes in AVX2 registers, for the processors that have them; written
+// with the intrinsics, which carry that target with them.
+[[gnu::target("avx2")]] void TwistAndTemperFour(std::uint64_t* s, std::uint64_t* out) {
+    const __m256i upper = _mm256_set1_epi64x(static_cast<long long>(kUpper));
+    const __m256i lower = _mm256_set1_epi64x(static_cast<long long>(kLower));
+    const __m256i matrix = _mm256_set1_epi64x(static_cast<long long>(kMatrix));
+    const __m256i one = _mm256_set1_epi64x(1);
+    int i = 0;
+    for (; i < kN - 4; i += 4) {
+        const __m256i far = RUKO_LOAD4(i < kM ? s + i + kM : s + i - kM);
+        const __m256i y = _mm256_or_si256(_mm256_and_si256(RUKO_LOAD4(s + i), upper), _mm256_and_si256(RUKO_LOAD4(s + i + 1), lower));
+        const __m256i odd = _mm256_sub_epi64(_mm256_setzero_si256(), _mm256_and_si256(y, one));
+        RUKO_STORE4(s + i, _mm256_xor_si256(_mm256_xor_si256(far, _mm256_srli_epi64(y, 1)), _mm256_and_si256(odd, matrix)));
+    }
+    for (; i < kN - 1; ++i) s[i] = Twist(s[i], s[i + 1], s[i - kM]);
+    s[kN - 1] = Twist(s[kN - 1], s[0], s[kM - 1]);
+    const __m256i t1 = _mm256_set1_epi64x(0x5555555555555555);
+    const __m256i t2 = _mm256_set1_epi64x(0x71D67FFFEDA60000);
+    const __m256i t3 = _mm256_set1_epi64x(static_cast<long long>(0xFFF7EEE000000000));
+    for (int j = 0; j < kN; j += 4) {
+        __m256i z = RUKO_LOAD4(s + j);
+        z = _mm256_xor_si256(z, _mm256_and_si256(_mm256_srli_epi64(z, 29), t1));
+        z = _mm256_xor_si256(z, _mm256_and_si256(_mm256_slli_epi64(z, 17), t2));
+        z = _mm256_xor_si256(z, _mm256_and_si256(_mm256_slli_epi64(z, 37), t3));
+        RUKO_STORE4(out + j, _mm256_xor_si256(z, _mm256_srli_epi64(z, 43)));
+    }
+}
+#endif
+
 }  // namespace
+
+RandomSource::RandomSource(std::uint64_t seed, Lanes lanes) {
+#ifdef RUKO_FOUR_LANES
+    fourLanes_ = lanes == Lanes::Best && __builtin_cpu_supports("avx2");
+#else
+    (void)lanes;
+#endif
+    this->seed(seed);
+}
 
 std::uint64_t RandomSource::clockSeed() {
     return static_cast<std::uint64_t>(
@@ -57,14 +117,14 @@ void RandomSource::seed(std::uint64_t s) {
 }
 
 void RandomSource::refill() {
-    std::uint64_t* const s = state_.data();
-    // The first half twists with the old second half, the second half with
-    // the new first half; a pair never reads a lane written in the same step.
-    for (int i = 0; i < kM; i += 2) Store(s + i, Twist(Load(s + i), Load(s + i + 1), Load(s + i + kM)));
-    for (int i = kM; i < kN - 2; i += 2) Store(s + i, Twist(Load(s + i), Load(s + i + 1), Load(s + i - kM)));
-    s[kN - 2] = Twist(s[kN - 2], s[kN - 1], s[kN - 2 - kM]);
-    s[kN - 1] = Twist(s[kN - 1], s[0], s[kM - 1]);
-    for (int i = 0; i < kN; i += 2) Store(out_.data() + i, Temper(Load(s + i)));
+#ifdef RUKO_FOUR_LANES
+    if (fourLanes_) {
+        TwistAndTemperFour(state_.data(), out_.data());
+        at_ = 0;
+        return;
+    }
+#endif
+    TwistAndTemper<Pair>(state_.data(), out_.data());
     at_ = 0;
 }
 

@@ -9,11 +9,14 @@ namespace ruko {
 // The 64-bit Mersenne Twister: the very sequence of std::mt19937_64, so a
 // seed gives the same tasks as it always has. A task sheet draws hundreds of
 // numbers, most of them thrown away by the types' "draw until it fits"
-// loops; here a whole block is twisted and tempered at once, two numbers to
-// an instruction, and a draw is a read from that block.
+// loops; here a whole block is twisted and tempered at once, several numbers
+// to an instruction, and a draw is a read from that block.
 class RandomSource {
 public:
-    explicit RandomSource(std::uint64_t seed) { this->seed(seed); }
+    // How a block is made: four numbers to an instruction where the processor
+    // has AVX2, else two. The numbers are the same either way.
+    enum class Lanes { Best, Two };
+    explicit RandomSource(std::uint64_t seed, Lanes lanes = Lanes::Best);
     static std::uint64_t clockSeed();
 
     void seed(std::uint64_t s);
@@ -33,6 +36,7 @@ private:
     std::array<std::uint64_t, kN> state_;
     std::array<std::uint64_t, kN> out_;
     int at_ = kN;
+    bool fourLanes_ = false;
 };
 
 }  // namespace ruko
