@@ -107,7 +107,10 @@ void Engine::PlaceNumbers() {
             // and a free on most lines of a sheet.
             std::array<char, 2 * Str::kMax + 80> buf;
             char* p = buf.data();
-            auto put = [&p](std::string_view v) { p = std::copy(v.begin(), v.end(), p); };
+            auto put = [&p](std::string_view v) {
+                CopyShort(p, v.data(), v.size());
+                p += v.size();
+            };
             if (s.Column == 1) {
                 put(s.Text.bytes());
                 put(tail(s.Width + 1));

@@ -19,25 +19,6 @@
 
 namespace ruko {
 
-// `n` bytes, at most a line's, copied without a call: most lines are a few
-// dozen bytes, and a call to memcpy cost more than their copy.
-inline void CopyShort(char* to, const char* from, std::size_t n) {
-    if (n >= 16) {
-        for (std::size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
-        std::memcpy(to + n - 16, from + n - 16, 16);  // the last block overlaps the one before
-    } else if (n >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n > 0) {
-        to[0] = from[0];
-        to[n / 2] = from[n / 2];
-        to[n - 1] = from[n - 1];
-    }
-}
-
 class TextLines {
 public:
     TextLines() = default;
@@ -76,7 +57,7 @@ public:
     std::string_view operator[](int i) const;
 
     // A line is cut at the text limit, as a Str would be.
-    void add(std::string_view line) {
+    [[gnu::always_inline]] void add(std::string_view line) {
         const std::size_t n = line.size() < Str::kMax ? line.size() : Str::kMax;
         if (room_ - size_ <= n) grow(n + 1);
         if (lines_ == lineRoom_) growLines(1);

@@ -25,7 +25,10 @@ public:
         char* p = std::copy(head.begin(), head.end(), buf_.data());
         p = std::to_chars(p, p + 12, n).ptr;
         p = std::copy_n(":   ", 4, p);
-        p = std::copy(tail.begin(), tail.end(), p);
+        const std::size_t room = static_cast<std::size_t>(buf_.data() + buf_.size() - p);
+        const std::size_t take = tail.size() < room ? tail.size() : room;
+        CopyShort(p, tail.data(), take);
+        p += take;
         size_ = std::min(static_cast<std::size_t>(p - buf_.data()), Str::kMax);  // cut at the text limit
     }
     std::string_view view() const { return {buf_.data(), size_}; }
