@@ -42,12 +42,24 @@ bool ScaledFewDecimals(double x, int d, std::uint64_t& q) {
     return true;
 }
 
-// The decimal digits of v, written backwards so that they end at `end`.
+// The decimal digits of v, written backwards so that they end at `end`,
+// two at a time.
 char* PutDigitsBefore(char* end, std::uint64_t v) {
-    do {
-        *--end = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    while (v >= 100) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * v, 2);
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
     return end;
 }
 
@@ -111,7 +123,14 @@ Str Fmt(double x, int w, int d) {
         return FmtGeneral(x, width, d);
     }
     const auto size = static_cast<std::size_t>(end - p);
-    if (size < width) p = std::fill_n(p - (width - size), width - size, ' ') - (width - size);
+    if (size < width) {
+        // Most pads are a few blanks: sixteen are stored at once, into room
+        // the buffer has before the text (it is never above 77 characters).
+        const std::size_t pad = width - size;
+        if (pad <= 16) std::memcpy(p - 16, "                ", 16);
+        else std::fill_n(p - pad, pad, ' ');
+        p -= pad;
+    }
     return Str(std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
@@ -149,8 +168,10 @@ bool IsNumeric(const Str& text, double* value) {
 
 Str IntStr(std::int64_t n) {
     std::array<char, 24> buf;
-    const char* end = std::to_chars(buf.data(), buf.data() + buf.size(), n).ptr;
-    return Str(std::string_view(buf.data(), static_cast<std::size_t>(end - buf.data())));
+    char* const end = buf.data() + buf.size();
+    char* p = PutDigitsBefore(end, n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n));
+    if (n < 0) *--p = '-';
+    return Str(std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
 std::int64_t Gcd(std::int64_t a, std::int64_t b) {

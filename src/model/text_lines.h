@@ -67,8 +67,8 @@ public:
         starts_[lines_++] = static_cast<std::uint32_t>(size_);  // the line counts from here on
         size_ += n + 1;
     }
-    void add(const Str& line) { add(std::string_view(line.bytes())); }
-    void add(const char* line) { add(std::string_view(line)); }
+    [[gnu::always_inline]] void add(const Str& line) { add(std::string_view(line.bytes())); }
+    [[gnu::always_inline]] void add(const char* line) { add(std::string_view(line)); }
     void add(const std::string& line) { add(std::string_view(line)); }
     // `line` before line i (i == count() adds it at the end).
     void insert(int i, std::string_view line);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <random>
 #include <string>
@@ -65,8 +66,20 @@ TEST(Numeric, FmtRightAlignsAndWidensWhenNeeded) {
         {999999999999999, 0, 1, "999999999999999.0"},           {1e15, 0, 0, "1000000000000000"},
         {-1e15, 18, 0, " -1000000000000000"},                   {1e20, 0, 0, "100000000000000000000"},
         {5, 3, 60, "5.000000000000000000000000000000000000000000000000000000000000"},
+        // Sixteen blanks of padding are stored at once, more one by one.
+        {7, 16, 0, "               7"},         {7, 17, 0, "                7"},
+        {-7.25, 21, 2, "                -7.25"},
     };
     for (const auto& c : cases) EXPECT_EQ(Fmt(c.x, c.w, c.d).bytes(), c.want) << c.x;
+    EXPECT_EQ(Fmt(1.5, 255, 1).bytes(), std::string(252, ' ') + "1.5");
+    EXPECT_EQ(Fmt(1.5, 999, 1).bytes(), std::string(252, ' ') + "1.5");
+}
+
+TEST(Numeric, IntStrWritesEveryWholeNumber) {
+    struct Case { std::int64_t n; const char* want; };
+    const Case cases[] = {{0, "0"}, {7, "7"}, {-7, "-7"}, {10, "10"}, {99, "99"}, {100, "100"}, {-12345, "-12345"},
+                          {INT64_MAX, "9223372036854775807"}, {INT64_MIN, "-9223372036854775808"}};
+    for (const auto& c : cases) EXPECT_EQ(IntStr(c.n).bytes(), c.want) << c.want;
 }
 
 // Up to three decimals are written by integer arithmetic rather than the
@@ -94,7 +107,12 @@ TEST(Numeric, FmtDecimalsAgreeWithTheDoubleConversion) {
             default: x = std::nextafter(static_cast<double>(thousandths(gen)) / 8.0, (i & 8) ? 1e300 : -1e300); break;
         }
         if (i & 16) x = -x;
-        for (int d = 0; d <= 4; ++d) ASSERT_EQ(Fmt(x, 0, d).bytes(), reference(x, d)) << std::hexfloat << x << " d=" << d;
+        for (int d = 0; d <= 4; ++d) {
+            const int w = (i + d) % 24;  // with and without padding
+            std::string want = reference(x, d);
+            if (want.size() < static_cast<std::size_t>(w)) want.insert(0, static_cast<std::size_t>(w) - want.size(), ' ');
+            ASSERT_EQ(Fmt(x, w, d).bytes(), want) << std::hexfloat << x << " w=" << w << " d=" << d;
+        }
     }
 }
 
