@@ -55,7 +55,7 @@ int HeightsBetween(const Lines& lines, int from, int to) {
 }
 
 template <class Lines>
-void AddAnswerKey(Engine& e, Lines& key, bool toPaper, int linesPerPage, int& pageStart) {
+void AddAnswerKey(Engine& e, Lines& key, bool toPaper, int linesPerPage, int& pageStart, std::string_view heading) {
     const int y = e.CurrentType();
     // The block: a blank, its heading, a blank, one line per task, a blank.
     const int blockHeights = 1 + 2 + 1 + TasksPerScreen(y) + 1;
@@ -65,7 +65,7 @@ void AddAnswerKey(Engine& e, Lines& key, bool toPaper, int linesPerPage, int& pa
     } else {
         key.add(" ");
     }
-    key.add(HeadingOf(e, y).view());
+    key.add(heading);
     key.add(" ");
     const TaskType& c = e.TypeCase(y);
     for (int t = 1; t <= TasksPerScreen(y); ++t)
@@ -88,10 +88,10 @@ void CheckRequest(const TaskSheetRequest& req) {
 // they hold; on paper their pages are counted from there. The lines of a
 // screen go straight to the sheet, except the last type's, which the engine
 // keeps in OutputLines and TemplateLines as the window's printing reads them.
+// The caller's guard puts the live records back if anything fails.
 template <class Lines>
-void AddTaskSheet(Engine& e, const TaskSheetRequest& req, Lines& sheet, Lines& key) {
+void AddTaskSheet(Engine& e, const TaskSheetRequest& req, Lines& sheet, Lines& key, const LiveStateGuard&) {
     CheckRequest(req);
-    const LiveStateGuard guard(e);
     e.RenderForPrint();
     e.Mode.LeaveTestForSheets();
     e.TypeCount = 0;
@@ -133,7 +133,8 @@ void AddTaskSheet(Engine& e, const TaskSheetRequest& req, Lines& sheet, Lines& k
         e.SetUpScreen();
         e.RenderScreen();
         const int headingAt = sheet.count();
-        sheet.add(HeadingOf(e, y).view());
+        const NumberedLine heading = HeadingOf(e, y);
+        sheet.add(heading.view());
         // The screen was just archived and rendered: the live records are
         // its own, so its lines come out without loading them back.
         if (p < e.TypeCount) {
@@ -144,7 +145,7 @@ void AddTaskSheet(Engine& e, const TaskSheetRequest& req, Lines& sheet, Lines& k
             e.TemplateLines = e.OutputLines;
             sheet.addAll(e.OutputLines);
         }
-        AddAnswerKey(e, key, req.toPaper, req.linesPerPage, keyPageStart);
+        AddAnswerKey(e, key, req.toPaper, req.linesPerPage, keyPageStart, heading.view());
         if (req.toPaper) {
             // The block: its heading, the screen's lines, a blank. One that
             // does not fit on the page begins the next.
@@ -163,14 +164,23 @@ void AddTaskSheet(Engine& e, const TaskSheetRequest& req, Lines& sheet, Lines& k
 }  // namespace
 
 void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPageStart) {
-    AddAnswerKey(e, e.AnswerKeyLines, toPaper, linesPerPage, answerKeyPageStart);
+    AddAnswerKey(e, e.AnswerKeyLines, toPaper, linesPerPage, answerKeyPageStart,
+                 HeadingOf(e, e.CurrentType()).view());
 }
 
-void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
+namespace {
+void BuildTaskSheet(Engine& e, const TaskSheetRequest& req, const LiveStateGuard& guard) {
     CheckRequest(req);
     e.SheetLines.clear();
     e.AnswerKeyLines.clear();
-    AddTaskSheet(e, req, e.SheetLines, e.AnswerKeyLines);
+    AddTaskSheet(e, req, e.SheetLines, e.AnswerKeyLines, guard);
+}
+}  // namespace
+
+void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
+    CheckRequest(req);
+    const LiveStateGuard guard(e);
+    BuildTaskSheet(e, req, guard);
 }
 
 namespace {
@@ -199,6 +209,9 @@ SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
     TextLines& sheets = order.toPaper ? out.printLines : out.sheetLines;
     TextLines& keys = out.keyLines;
     TextLines noKey;  // the keys nobody asked for
+    // One guard for all copies: a failure in any puts the live records back
+    // as they were before the first.
+    const LiveStateGuard guard(e);
     for (int k = 0; k < order.copies; ++k) {
         // On paper each sheet and each key begins a page of its own.
         if (order.toPaper && k > 0) {
@@ -211,10 +224,10 @@ SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
             // rendered for print.
             const NoArchiving draft(e);
             noKey.clear();
-            AddTaskSheet(e, req, sheets, order.answerKey ? keys : noKey);
+            AddTaskSheet(e, req, sheets, order.answerKey ? keys : noKey, guard);
         } else {
             // The engine keeps the last copy's lines, as the window prints them.
-            BuildTaskSheet(e, req);
+            BuildTaskSheet(e, req, guard);
             sheets.addAll(e.SheetLines);
             if (order.answerKey) keys.addAll(e.AnswerKeyLines);
         }
