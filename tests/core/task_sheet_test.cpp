@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/task_type.h"
 #include "output/printout.h"
 #include "output/task_sheet.h"
 #include "output/text_file.h"
@@ -389,4 +391,58 @@ TEST(SheetBuilder, ABadOrderIsRefusedAsTheSheetIs) {
     EXPECT_THROW(MakeSheets(e, order), std::invalid_argument);
     order.types = {0};
     EXPECT_THROW(MakeSheets(e, order), std::invalid_argument);
+}
+
+namespace {
+// A plain type of one line whose numbers cannot be drawn the n-th time: the
+// failure comes in the middle of a copy, after other types have moved the
+// live records, and in whichever copy the test asks for.
+class FailingType final : public LineBuildingTaskType {
+public:
+    explicit FailingType(int failOn) : failOn_(failOn) {}
+    void setUp(Engine& e, int) const override { setUpReturn(e); }
+    void setUpReturn(Engine& e) const override {
+        e.BeginLines(1, 2);
+        for (int t = 1; t <= TasksPerScreen(20); ++t) e.SetAnswer(t, 5, 0, 40, 1);
+    }
+    void generate(Engine&) const override {
+        if (++calls_ == failOn_) throw std::runtime_error("no numbers to draw from");
+    }
+    void buildLines(Engine& e) const override { e.TemplateLines[1] = Str(" 1 + 1 ="); }
+
+private:
+    int failOn_;
+    mutable int calls_ = 0;
+};
+}  // namespace
+
+// Whichever copy a failure comes in, the screen on display keeps its own
+// numbers, answers and place, as before the sheets were asked for.
+TEST(SheetBuilder, AFailureInAnyCopyLeavesTheLiveRecordsAsTheyWere) {
+    struct Case { int copies, failOn; };
+    for (const Case c : {Case{1, 1}, Case{3, 1}, Case{3, 2}, Case{2, 2}, Case{3, 3}}) {
+        const FailingType failing(c.failOn);
+        TaskTypeTable types = AllTaskTypes();
+        types[20] = &failing;
+        Engine e(types, 5);
+        e.TypeCount = 1;
+        e.TypeSequence[1] = 3;
+        e.CurrentPos = 1;
+        e.SetUpScreen();
+        e.RenderScreen();
+        e.CurrentTask = 2;
+        e.AnswerSlots[2].Parts[1].EnteredText = "417";
+        const auto setups = e.TaskSetups;
+        const auto answers = e.AnswerSlots;
+
+        SheetOrder order;
+        order.types = {3, 9, 20, 14};
+        order.copies = c.copies;
+        const std::string where = std::to_string(c.copies) + " copies, failing in copy " + std::to_string(c.failOn);
+        EXPECT_THROW(MakeSheets(e, order), std::runtime_error) << where;
+        EXPECT_EQ(e.CurrentPos, 1) << where;
+        EXPECT_EQ(e.CurrentTask, 2) << where;
+        EXPECT_TRUE(e.TaskSetups == setups) << where;
+        EXPECT_TRUE(e.AnswerSlots == answers) << where;
+    }
 }
