@@ -1,4 +1,5 @@
 // Types 4 "Omskriv 1" (lengths) and 5 "Omskriv 2" (mass, volume, time).
+#include <array>
 #include <string>
 
 #include "engine/engine.h"
@@ -104,6 +105,17 @@ constexpr MeasureForm kMeasureForms[3][2] = {
     {{"Omskriv til minutter:", 530, 61, 0, 0, 0}, {"Omskriv til sekunder:", 530, 61, 0, 0, 0}},
 };
 
+// The instructions in Windows-1252, converted once rather than on every screen.
+const Str& InstructionOf(int form, int task) {
+    static const auto texts = [] {
+        std::array<std::array<Str, 2>, 3> t;
+        for (std::size_t a = 0; a < t.size(); ++a)
+            for (std::size_t k = 0; k < 2; ++k) t[a][k] = W(kMeasureForms[a][k].instruction);
+        return t;
+    }();
+    return texts.at(static_cast<std::size_t>(form)).at(static_cast<std::size_t>(task - 1));
+}
+
 const std::string kIndent(7, ' ');
 
 // "2 timer 35 minutter   =": the units agree in number with their counts, and
@@ -144,7 +156,7 @@ public:
             if (a == kVolume && t == 1) {
                 e.TemplateLines[2] = b == 0 ? WL<"Omskriv til liter:">() : WL<"Omskriv til dm³:">();
             } else {
-                e.TemplateLines[3 * t - 1] = W(f.instruction);
+                e.TemplateLines[3 * t - 1] = InstructionOf(a, t);
             }
             e.SetAnswer(t, 7, f.answerDecimals, 40, 3 * t);
         }
