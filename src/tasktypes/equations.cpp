@@ -164,18 +164,17 @@ public:
             range[n] = pool[n]->Range;
             low[n] = pool[n]->Low;
         }
-        std::int64_t drawn[5] = {};
-        for (int n = 1; n <= 4; ++n) {
-            if (kFromPool[w][n - 1] == 0) drawn[n] = fixed[n]->IntValue;
-        }
+        // Where each of the equation's four numbers is read from: a drawn
+        // number of the pool or a slot's fixed one.
         int poolValue[6] = {};
+        const int* source[5] = {};
+        for (int n = 1; n <= 4; ++n) {
+            const int from = kFromPool[w][n - 1];
+            source[n] = from > 0 ? &poolValue[from] : &fixed[n]->IntValue;
+        }
         for (;;) {
             for (int n = 1; n <= 5; ++n) poolValue[n] = static_cast<int>(Int(e.R() * range[n] + low[n]));
-            for (int n = 1; n <= 4; ++n) {
-                const int from = kFromPool[w][n - 1];
-                if (from > 0) drawn[n] = poolValue[from];
-            }
-            auto v = [&drawn](int n) { return drawn[n]; };
+            auto v = [&source](int n) { return static_cast<std::int64_t>(*source[n]); };
             // x = num / den; only whole solutions and fractions in lowest terms are kept.
             std::int64_t num = 0;
             std::int64_t den = 1;
