@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ruko {
 
 Str Str::copy(int pos, int count) const {
@@ -73,30 +77,27 @@ char* writeUtf8(char* out, std::string_view cp1252) {
     const char* p = cp1252.data();
     const char* const end = p + cp1252.size();
     // Most of a text is ASCII: sixteen bytes at a time are tested and stored
-    // together. Where one above ASCII is among them, the ones before it stay
-    // as stored, it is converted alone, and the next sixteen start after it.
-    // The store fits: the room holds three bytes for every byte still to come.
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    if constexpr (std::endian::native == std::endian::little) {
-        while (end - p >= 16) {
-            std::uint64_t first = 0;
-            std::uint64_t second = 0;
-            std::memcpy(&first, p, 8);
-            std::memcpy(&second, p + 8, 8);
-            std::memcpy(out, p, 16);
-            first &= kHighBits;
-            second &= kHighBits;
-            if ((first | second) == 0) {
-                p += 16;
-                out += 16;
-                continue;
-            }
-            const int ascii = first != 0 ? std::countr_zero(first) / 8 : 8 + std::countr_zero(second) / 8;
-            p += ascii;
-            out = WriteEachByte(out + ascii, p, 1);
-            ++p;
+    // together, in one register whose top bits one instruction gathers (every
+    // x86-64 has it; elsewhere each byte is looked up). Where one above ASCII
+    // is among them, the ones before it stay as stored, it is converted alone,
+    // and the next sixteen start after it. The store fits: the room holds
+    // three bytes for every byte still to come.
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sixteen);
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(sixteen));
+        if (high == 0) {
+            p += 16;
+            out += 16;
+            continue;
         }
+        const int ascii = std::countr_zero(high);
+        p += ascii;
+        out = WriteEachByte(out + ascii, p, 1);
+        ++p;
     }
+#endif
     return WriteEachByte(out, p, static_cast<std::size_t>(end - p));
 }
 
