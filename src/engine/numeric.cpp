@@ -44,7 +44,7 @@ bool ScaledFewDecimals(double x, int d, std::uint64_t& q) {
 
 // The decimal digits of v, written backwards so that they end at `end`,
 // two at a time.
-char* PutDigitsBefore(char* end, std::uint64_t v) {
+[[gnu::always_inline]] inline char* PutDigitsBefore(char* end, std::uint64_t v) {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -164,6 +164,20 @@ bool IsNumeric(const Str& text, double* value) {
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
     if (value) *value = v;
     return true;
+}
+
+Str RightAligned(std::int64_t n, int width) {
+    std::array<char, Str::kMax> buf;
+    char* const end = buf.data() + buf.size();
+    char* p = PutDigitsBefore(end, n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n));
+    if (n < 0) *--p = '-';
+    const std::size_t w = width < 0 ? 0 : width > 255 ? 255 : static_cast<std::size_t>(width);
+    if (static_cast<std::size_t>(end - p) < w) {
+        const std::size_t pad = w - static_cast<std::size_t>(end - p);
+        std::fill_n(p - pad, pad, ' ');
+        p -= pad;
+    }
+    return Str(std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
 Str IntStr(std::int64_t n) {

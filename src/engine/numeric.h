@@ -45,6 +45,9 @@ Str Fmt(double x, int w, int d);
 bool IsNumeric(const Str& text, double* value = nullptr);
 // A whole number as plain decimal text.
 Str IntStr(std::int64_t n);
+// The same right-aligned to at least `width` characters: Fmt(n, width, 0)
+// without the road through a double.
+Str RightAligned(std::int64_t n, int width);
 // Greatest common divisor (never negative; Gcd(0, 0) = 0) and least common multiple.
 std::int64_t Gcd(std::int64_t a, std::int64_t b);
 std::int64_t Lcm(std::int64_t a, std::int64_t b);

@@ -27,7 +27,7 @@ void SetFontSize(Engine& e, int points, bool bold) {
     e.TargetCanvas->setFont(f);
 }
 
-Str Right2(int v) { return Fmt(v, 2, 0); }
+Str Right2(int v) { return RightAligned(v, 2); }
 
 // The printed line of a fraction task with the pupil's answer, added to `out`.
 void AddFractionTaskLine(const Engine& e, int task, TaskOutputLine& out);

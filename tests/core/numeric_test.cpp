@@ -80,6 +80,11 @@ TEST(Numeric, IntStrWritesEveryWholeNumber) {
     const Case cases[] = {{0, "0"}, {7, "7"}, {-7, "-7"}, {10, "10"}, {99, "99"}, {100, "100"}, {-12345, "-12345"},
                           {INT64_MAX, "9223372036854775807"}, {INT64_MIN, "-9223372036854775808"}};
     for (const auto& c : cases) EXPECT_EQ(IntStr(c.n).bytes(), c.want) << c.want;
+    // Right-aligned, a whole number is what Fmt writes for it without decimals.
+    for (const std::int64_t n : {std::int64_t{0}, std::int64_t{5}, std::int64_t{-5}, std::int64_t{42},
+                                 std::int64_t{-1234567}, std::int64_t{999999999999999}})
+        for (const int width : {-3, 0, 1, 2, 3, 9, 17, 255, 300})
+            EXPECT_EQ(RightAligned(n, width), Fmt(static_cast<double>(n), width, 0)) << n << " in " << width;
 }
 
 // Up to three decimals are written by integer arithmetic rather than the
