@@ -50,12 +50,24 @@ void TwistAndTemper(std::uint64_t* s, std::uint64_t* out) {
     constexpr int kLanes = sizeof(V) / sizeof(std::uint64_t);
     // The first half twists with the old second half, the second half with
     // the new first half; lanes never read a number written in the same step.
+    // Each number is tempered while it is at hand.
     int i = 0;
-    for (; i < kM; i += kLanes) Store(s + i, Twist(Load(s + i), Load(s + i + 1), Load(s + i + kM)));
-    for (; i + kLanes < kN; i += kLanes) Store(s + i, Twist(Load(s + i), Load(s + i + 1), Load(s + i - kM)));
-    for (; i < kN - 1; ++i) s[i] = Twist(s[i], s[i + 1], s[i - kM]);
+    for (; i < kM; i += kLanes) {
+        const V twisted = Twist(Load(s + i), Load(s + i + 1), Load(s + i + kM));
+        Store(s + i, twisted);
+        Store(out + i, Temper(twisted));
+    }
+    for (; i + kLanes < kN; i += kLanes) {
+        const V twisted = Twist(Load(s + i), Load(s + i + 1), Load(s + i - kM));
+        Store(s + i, twisted);
+        Store(out + i, Temper(twisted));
+    }
+    for (; i < kN - 1; ++i) {
+        s[i] = Twist(s[i], s[i + 1], s[i - kM]);
+        out[i] = Temper(s[i]);
+    }
     s[kN - 1] = Twist(s[kN - 1], s[0], s[kM - 1]);
-    for (int j = 0; j < kN; j += kLanes) Store(out + j, Temper(Load(s + j)));
+    out[kN - 1] = Temper(s[kN - 1]);
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -69,25 +81,28 @@ void TwistAndTemper(std::uint64_t* s, std::uint64_t* out) {
     const __m256i lower = _mm256_set1_epi64x(static_cast<long long>(kLower));
     const __m256i matrix = _mm256_set1_epi64x(static_cast<long long>(kMatrix));
     const __m256i one = _mm256_set1_epi64x(1);
+    const __m256i t1 = _mm256_set1_epi64x(0x5555555555555555);
+    const __m256i t2 = _mm256_set1_epi64x(0x71D67FFFEDA60000);
+    const __m256i t3 = _mm256_set1_epi64x(static_cast<long long>(0xFFF7EEE000000000));
     int i = 0;
     for (; i < kN - 4; i += 4) {
         const __m256i far = RUKO_LOAD4(i < kM ? s + i + kM : s + i - kM);
         const __m256i y = _mm256_or_si256(_mm256_and_si256(RUKO_LOAD4(s + i), upper), _mm256_and_si256(RUKO_LOAD4(s + i + 1), lower));
         const __m256i odd = _mm256_sub_epi64(_mm256_setzero_si256(), _mm256_and_si256(y, one));
-        RUKO_STORE4(s + i, _mm256_xor_si256(_mm256_xor_si256(far, _mm256_srli_epi64(y, 1)), _mm256_and_si256(odd, matrix)));
-    }
-    for (; i < kN - 1; ++i) s[i] = Twist(s[i], s[i + 1], s[i - kM]);
-    s[kN - 1] = Twist(s[kN - 1], s[0], s[kM - 1]);
-    const __m256i t1 = _mm256_set1_epi64x(0x5555555555555555);
-    const __m256i t2 = _mm256_set1_epi64x(0x71D67FFFEDA60000);
-    const __m256i t3 = _mm256_set1_epi64x(static_cast<long long>(0xFFF7EEE000000000));
-    for (int j = 0; j < kN; j += 4) {
-        __m256i z = RUKO_LOAD4(s + j);
+        __m256i z = _mm256_xor_si256(_mm256_xor_si256(far, _mm256_srli_epi64(y, 1)), _mm256_and_si256(odd, matrix));
+        RUKO_STORE4(s + i, z);
+        // Tempered while it is at hand.
         z = _mm256_xor_si256(z, _mm256_and_si256(_mm256_srli_epi64(z, 29), t1));
         z = _mm256_xor_si256(z, _mm256_and_si256(_mm256_slli_epi64(z, 17), t2));
         z = _mm256_xor_si256(z, _mm256_and_si256(_mm256_slli_epi64(z, 37), t3));
-        RUKO_STORE4(out + j, _mm256_xor_si256(z, _mm256_srli_epi64(z, 43)));
+        RUKO_STORE4(out + i, _mm256_xor_si256(z, _mm256_srli_epi64(z, 43)));
     }
+    for (; i < kN - 1; ++i) {
+        s[i] = Twist(s[i], s[i + 1], s[i - kM]);
+        out[i] = Temper(s[i]);
+    }
+    s[kN - 1] = Twist(s[kN - 1], s[0], s[kM - 1]);
+    out[kN - 1] = Temper(s[kN - 1]);
 }
 #endif
 
