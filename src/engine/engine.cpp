@@ -81,7 +81,7 @@ void Engine::GenerateValues() {
         if (!c.writesOwnAnswerTexts()) {
             for (int t = 1; t <= TasksPerScreen(type); ++t) {
                 TAnswerSlot& a = AnswerSlots[t];
-                a.Parts[1].CorrectText = Fmt(a.CorrectValue, a.Width, a.Decimals);
+                FmtInto(a.Parts[1].CorrectText, a.CorrectValue, a.Width, a.Decimals);
             }
         }
         ArchiveGenerated(type);
@@ -95,7 +95,7 @@ void Engine::PlaceNumbers() {
     for (int t = 1; t <= TasksPerScreen(type); ++t) {
         for (int n = 1; n <= CurrentNumbersPerTask; ++n) {
             TNumberSlot& s = TaskSetups[t][n];
-            s.Text = Fmt(s.Value, s.Width, s.Decimals);
+            FmtInto(s.Text, s.Value, s.Width, s.Decimals);
             const std::string_view L = TemplateLines[s.Line].bytes();
             auto tail = [&L](int from1) {  // characters of L from 1-based position on, at most 80
                 if (from1 < 1) from1 = 1;

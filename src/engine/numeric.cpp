@@ -87,17 +87,14 @@ Str Padded(std::string_view digits, std::size_t width) {
 }
 }  // namespace
 
-Str Fmt(double x, int w, int d) {
-    if (d < 0) d = 0;
-    if (w < 0) w = 0;
-    if (d > 60) d = 60;
-    if (w > 255) w = 255;
-    const auto width = static_cast<std::size_t>(w);
+namespace {
+// Fmt's text written at the end of `buf`; an empty view when only the
+// general road can write it.
+std::string_view FmtShort(std::array<char, Str::kMax>& buf, double x, std::size_t width, int d) {
     // The locale plays no part: a Danish desktop must show "70.282" too,
     // never "70,282". Rounding is that of to_chars and printf, on the exact
     // binary value. The text is written from the end of the buffer
     // backwards, so that its padding is only blanks put in front.
-    std::array<char, Str::kMax> buf;  // 255 blanks, or at most 77 characters
     char* const end = buf.data() + buf.size();
     char* p = end;
     std::uint64_t q = 0;
@@ -120,7 +117,7 @@ Str Fmt(double x, int w, int d) {
         p = PutDigitsBefore(p, q);
         if (negative) *--p = '-';
     } else {
-        return FmtGeneral(x, width, d);
+        return {};
     }
     const auto size = static_cast<std::size_t>(end - p);
     if (size < width) {
@@ -131,7 +128,25 @@ Str Fmt(double x, int w, int d) {
         else std::fill_n(p - pad, pad, ' ');
         p -= pad;
     }
-    return Str(std::string_view(p, static_cast<std::size_t>(end - p)));
+    return {p, static_cast<std::size_t>(end - p)};
+}
+
+// 255 blanks at the most, 60 decimals at the most.
+std::size_t WidthOf(int w) { return w < 0 ? 0 : w > 255 ? 255 : static_cast<std::size_t>(w); }
+int DecimalsOf(int d) { return d < 0 ? 0 : d > 60 ? 60 : d; }
+}  // namespace
+
+Str Fmt(double x, int w, int d) {
+    std::array<char, Str::kMax> buf;  // 255 blanks, or at most 77 characters
+    const std::string_view text = FmtShort(buf, x, WidthOf(w), DecimalsOf(d));
+    return text.empty() ? FmtGeneral(x, WidthOf(w), DecimalsOf(d)) : Str(text);
+}
+
+void FmtInto(Str& out, double x, int w, int d) {
+    std::array<char, Str::kMax> buf;
+    const std::string_view text = FmtShort(buf, x, WidthOf(w), DecimalsOf(d));
+    if (text.empty()) out = FmtGeneral(x, WidthOf(w), DecimalsOf(d));
+    else out.assign(text);
 }
 
 bool IsNumeric(const Str& text, double* value) {

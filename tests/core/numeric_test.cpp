@@ -70,7 +70,15 @@ TEST(Numeric, FmtRightAlignsAndWidensWhenNeeded) {
         {7, 16, 0, "               7"},         {7, 17, 0, "                7"},
         {-7.25, 21, 2, "                -7.25"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Fmt(c.x, c.w, c.d).bytes(), c.want) << c.x;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Fmt(c.x, c.w, c.d).bytes(), c.want) << c.x;
+        // Written over a text that was there, longer or shorter, it is the same.
+        for (const char* before : {"", "12345678901234567890123456789012345"}) {
+            Str over(before);
+            FmtInto(over, c.x, c.w, c.d);
+            EXPECT_EQ(over.bytes(), c.want) << c.x << " over \"" << before << "\"";
+        }
+    }
     EXPECT_EQ(Fmt(1.5, 255, 1).bytes(), std::string(252, ' ') + "1.5");
     EXPECT_EQ(Fmt(1.5, 999, 1).bytes(), std::string(252, ' ') + "1.5");
 }
