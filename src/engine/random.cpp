@@ -87,7 +87,8 @@ void TwistAndTemper(std::uint64_t* s, std::uint64_t* out) {
     int i = 0;
     for (; i < kN - 4; i += 4) {
         const __m256i far = RUKO_LOAD4(i < kM ? s + i + kM : s + i - kM);
-        const __m256i y = _mm256_or_si256(_mm256_and_si256(RUKO_LOAD4(s + i), upper), _mm256_and_si256(RUKO_LOAD4(s + i + 1), lower));
+        const __m256i y =
+            _mm256_or_si256(_mm256_and_si256(RUKO_LOAD4(s + i), upper), _mm256_and_si256(RUKO_LOAD4(s + i + 1), lower));
         const __m256i odd = _mm256_sub_epi64(_mm256_setzero_si256(), _mm256_and_si256(y, one));
         __m256i z = _mm256_xor_si256(_mm256_xor_si256(far, _mm256_srli_epi64(y, 1)), _mm256_and_si256(odd, matrix));
         RUKO_STORE4(s + i, z);

@@ -52,7 +52,8 @@ public:
         // What reducing leaves as it is comes first: most draws fail there,
         // before any divisor is sought. All numbers are 1 or more, and a/g <
         // b/g exactly when a < b.
-        if (!(n[2].IntValue < n[3].IntValue && n[5].IntValue < n[6].IntValue && (t == 1 || n[1].IntValue > n[4].IntValue)))
+        if (!(n[2].IntValue < n[3].IntValue && n[5].IntValue < n[6].IntValue &&
+              (t == 1 || n[1].IntValue > n[4].IntValue)))
             return false;
         ReduceFraction(e, t, 2);
         ReduceFraction(e, t, 5);
