@@ -63,6 +63,28 @@ bool ScaledFewDecimals(double x, int d, std::uint64_t& q) {
     return end;
 }
 
+// A whole number, its sign and digits, written backwards to end at `end`.
+[[gnu::always_inline]] inline char* PutWholeBefore(char* end, std::int64_t n) {
+    char* p = PutDigitsBefore(end, n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n));
+    if (n < 0) *--p = '-';
+    return p;
+}
+
+// Blanks in front of the text at p..end up to `width`, in room the buffer
+// has before it; most pads are a few blanks, and sixteen are stored at once.
+[[gnu::always_inline]] inline char* PadBefore(char* p, const char* end, std::size_t width) {
+    const auto size = static_cast<std::size_t>(end - p);
+    if (size >= width) return p;
+    const std::size_t pad = width - size;
+    if (pad <= 16) std::memcpy(p - 16, "                ", 16);
+    else std::fill_n(p - pad, pad, ' ');
+    return p - pad;
+}
+
+// 255 blanks at the most, 60 decimals at the most.
+std::size_t WidthOf(int w) { return w < 0 ? 0 : w > 255 ? 255 : static_cast<std::size_t>(w); }
+int DecimalsOf(int d) { return d < 0 ? 0 : d > 60 ? 60 : d; }
+
 // Right-aligned to `width`; a text wider than that is left whole.
 Str Padded(std::string_view digits, std::size_t width) {
     // -0.00 reads as a wrong sign to a pupil; a zero has none.
@@ -85,9 +107,7 @@ Str Padded(std::string_view digits, std::size_t width) {
                                     : std::string_view("0"),
                   width);
 }
-}  // namespace
 
-namespace {
 // Fmt's text written at the end of `buf`; an empty view when only the
 // general road can write it.
 std::string_view FmtShort(std::array<char, Str::kMax>& buf, double x, std::size_t width, int d) {
@@ -100,13 +120,11 @@ std::string_view FmtShort(std::array<char, Str::kMax>& buf, double x, std::size_
     std::uint64_t q = 0;
     if (std::fabs(x) < 1e15 && x == Int(x)) {
         // A whole number, as most are: its digits and d zeros.
-        const auto whole = static_cast<std::int64_t>(x);
         if (d > 0) {
             p = std::fill_n(p - d, d, '0') - d;
             *--p = '.';
         }
-        p = PutDigitsBefore(p, whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole));
-        if (whole < 0) *--p = '-';
+        p = PutWholeBefore(p, static_cast<std::int64_t>(x));
     } else if (ScaledFewDecimals(x, d, q)) {
         const bool negative = std::signbit(x) && q != 0;  // -0.00 reads as a wrong sign
         for (int i = 0; i < d; ++i) {
@@ -119,21 +137,9 @@ std::string_view FmtShort(std::array<char, Str::kMax>& buf, double x, std::size_
     } else {
         return {};
     }
-    const auto size = static_cast<std::size_t>(end - p);
-    if (size < width) {
-        // Most pads are a few blanks: sixteen are stored at once, into room
-        // the buffer has before the text (it is never above 77 characters).
-        const std::size_t pad = width - size;
-        if (pad <= 16) std::memcpy(p - 16, "                ", 16);
-        else std::fill_n(p - pad, pad, ' ');
-        p -= pad;
-    }
+    p = PadBefore(p, end, width);  // the text is never above 77 characters
     return {p, static_cast<std::size_t>(end - p)};
 }
-
-// 255 blanks at the most, 60 decimals at the most.
-std::size_t WidthOf(int w) { return w < 0 ? 0 : w > 255 ? 255 : static_cast<std::size_t>(w); }
-int DecimalsOf(int d) { return d < 0 ? 0 : d > 60 ? 60 : d; }
 }  // namespace
 
 Str Fmt(double x, int w, int d) {
@@ -184,22 +190,14 @@ bool IsNumeric(const Str& text, double* value) {
 Str RightAligned(std::int64_t n, int width) {
     std::array<char, Str::kMax> buf;
     char* const end = buf.data() + buf.size();
-    char* p = PutDigitsBefore(end, n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n));
-    if (n < 0) *--p = '-';
-    const std::size_t w = width < 0 ? 0 : width > 255 ? 255 : static_cast<std::size_t>(width);
-    if (static_cast<std::size_t>(end - p) < w) {
-        const std::size_t pad = w - static_cast<std::size_t>(end - p);
-        std::fill_n(p - pad, pad, ' ');
-        p -= pad;
-    }
+    const char* p = PadBefore(PutWholeBefore(end, n), end, WidthOf(width));
     return Str(std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
 Str IntStr(std::int64_t n) {
     std::array<char, 24> buf;
     char* const end = buf.data() + buf.size();
-    char* p = PutDigitsBefore(end, n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n));
-    if (n < 0) *--p = '-';
+    const char* p = PutWholeBefore(end, n);
     return Str(std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
