@@ -302,12 +302,18 @@ void ExerciseFlow::CheckAnswers() {
     e_.Mode.ToggleMarks();
     // A second press blanks the marks: then there is nothing to say.
     announced_ = e_.Mode.MarksShown() ? SpokenMarks(e_) : std::vector<Str>{};
+    keySaid_ = {};
+    for (int t = 1; t <= kMaxTasks; ++t)
+        markSaid_[t - 1] = e_.Mode.MarksShown() && t <= TasksPerScreen(type()) ? SpokenMarkOf(e_, t) : Str();
 }
 
 void ExerciseFlow::ShowKey() {
     if (!e_.FractionMode()) SaveScreen();
+    // Marks still stand beside the key only if nothing erased them since.
+    if (!e_.Mode.MarksShown()) markSaid_ = {};
     DrawAnswerKey(e_, KeyX());
     announced_ = SpokenKey(e_);
+    for (int t = 1; t <= kMaxTasks; ++t) keySaid_[t - 1] = t <= TasksPerScreen(type()) ? SpokenKeyOf(e_, t) : Str();
 }
 
 void ExerciseFlow::NewScreen() { StartTraining(); }
@@ -444,10 +450,26 @@ const SpokenView& ExerciseFlow::Spoken() {
         const KeptAsItWas kept(e_);
         s.pictureLines = SpokenLines(e_.HeadingText, ScreenCopyLines());
     }
-    for (int t = 1; t <= kMaxTasks; ++t)
-        if (box(t).visible) s.answerBoxNames[static_cast<std::size_t>(t - 1)] = AnswerBoxName(e_, t);
+    // Task t's mark and key, while they stand.
+    auto standing = [this](int t) {
+        if (!e_.Mode.MarksShown()) return Str();
+        const Str& mark = markSaid_[static_cast<std::size_t>(t - 1)];
+        const Str& key = keySaid_[static_cast<std::size_t>(t - 1)];
+        if (mark.empty() || key.empty()) return mark.empty() ? key : mark;
+        return mark + ", " + key;
+    };
+    for (int t = 1; t <= kMaxTasks; ++t) {
+        if (!box(t).visible) continue;
+        const auto i = static_cast<std::size_t>(t - 1);
+        s.answerBoxNames[i] = AnswerBoxName(e_, t);
+        const Str said = standing(t);
+        s.answerBoxDescriptions[i] = said.empty() ? s.pictureName : said;
+    }
     for (int k = 1; k <= 3; ++k) s.fractionBoxNames[static_cast<std::size_t>(k - 1)] = FractionBoxName(k);
-    if (e_.FractionMode()) s.fractionTask = TaskWord(e_.CurrentTask);
+    if (e_.FractionMode()) {
+        const Str said = standing(e_.CurrentTask);
+        s.fractionTask = s.pictureName + ". " + TaskWord(e_.CurrentTask) + (said.empty() ? Str() : Str(": ") + said);
+    }
     if (e_.Mode.MarksShown()) s.announcement = announced_;
     spoken_ = std::move(s);
     return spoken_;

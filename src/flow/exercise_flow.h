@@ -140,8 +140,10 @@ private:
     Engine& e_;
     FractionEditor editor_;
     WindowView view_;
-    // What "Kontrol" or "Facit" drew last on the screen on display.
+    // What "Kontrol" or "Facit" drew last on the screen on display, and what
+    // stands beside each task: its mark and its key.
     std::vector<Str> announced_;
+    std::array<Str, kMaxTasks> markSaid_, keySaid_;
     SpokenView spoken_;
     // What the test selection may change, as it was before it opened.
     struct BeforeSelection {

@@ -72,14 +72,21 @@ Str FractionBoxName(int box) {
     throwRange("fraction box", box, 1, 3);
 }
 
-std::vector<Str> SpokenMarks(const Engine& e) {
+Str SpokenMarkOf(const Engine& e, int task) {
+    const Str mark = e.TypeCase(e.CurrentType()).markText(e, task);
+    // The result list's word for a task without an answer.
+    return Str(Trimmed(mark.empty() ? "sprunget over" : mark.bytes()));
+}
+
+Str SpokenKeyOf(const Engine& e, int task) {
+    if (!e.AnswerSlots[task].Finished) return {};  // as DrawAnswerKey shows it
     const TaskType& c = e.TypeCase(e.CurrentType());
+    return Str(Trimmed(c.keyHeading().text)) + " " + Str(Trimmed(c.keyText(e, task).bytes()));
+}
+
+std::vector<Str> SpokenMarks(const Engine& e) {
     std::vector<Str> lines;
-    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) {
-        const Str mark = c.markText(e, t);
-        // The result list's word for a task without an answer.
-        lines.push_back(Said(t, mark.empty() ? "sprunget over" : mark.bytes()));
-    }
+    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) lines.push_back(Said(t, SpokenMarkOf(e, t).bytes()));
     return lines;
 }
 

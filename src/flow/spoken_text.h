@@ -17,7 +17,13 @@ struct SpokenView {
     std::vector<Str> pictureLines;
     // Edit4..Edit7: "Opgave 2: " and the task's line; empty for a box not in use.
     std::array<Str, 4> answerBoxNames;
-    // Edit1..Edit3, the parts of a fraction answer, and the task they are open on.
+    // What each answer box tells of itself after its name, which a screen
+    // reader speaks when the box has the focus and when it changes: the
+    // task's mark and key while they stand, otherwise the screen's heading,
+    // so that a new screen or type is heard where the pupil is typing.
+    std::array<Str, 4> answerBoxDescriptions;
+    // Edit1..Edit3, the parts of a fraction answer; their description is the
+    // task they are open on ("Opgave 2") with its mark and key while they stand.
     std::array<Str, 3> fractionBoxNames;
     Str fractionTask;
     // The marks or the key on display, to be announced; empty when none is.
@@ -46,5 +52,10 @@ std::vector<Str> SpokenMarks(const Engine& e);
 // What "Facit" drew: the key's heading ("Facit:"), then "Opgave t: " and the
 // correct answer of every task the key shows; nothing when it shows none.
 std::vector<Str> SpokenKey(const Engine& e);
+
+// The same for one task: its mark ("OK", "Fejl", "sprunget over"), and its
+// key ("Facit: 657.00", empty when the key leaves the task out).
+Str SpokenMarkOf(const Engine& e, int task);
+Str SpokenKeyOf(const Engine& e, int task);
 
 }  // namespace ruko

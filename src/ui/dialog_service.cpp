@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "ui/fit_screen.h"
 #include "ui/tform6.h"
 
 namespace ruko::ui {
@@ -25,6 +26,7 @@ bool QtDialogService::yesNo(const QString& line1, const QString& line2) {
 }
 
 int QtDialogService::exec(QDialog& dialog) {
+    FitToScreen(dialog, AvailableRoom(dialog));
     const int result = dialog.exec();
     // Give the keys back to the main window: its Alt shortcuts work only while
     // it is the active window, and without a window manager nobody else does it.

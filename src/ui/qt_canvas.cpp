@@ -24,6 +24,23 @@ QFont toQFont(const Font& f) {
 }
 
 namespace {
+// A strip of the picture filled over whole device pixels, at least one each
+// way: below a factor of one a one-pixel outline would otherwise fall
+// between the pixel centres and vanish.
+void fillWhole(QPainter& p, const QRectF& design, const QColor& colour) {
+    const QTransform toDevice = p.deviceTransform();
+    const QRectF d = toDevice.mapRect(design);
+    const int left = qRound(d.left()), top = qRound(d.top());
+    const int right = std::max(left + 1, qRound(d.right()));
+    const int bottom = std::max(top + 1, qRound(d.bottom()));
+    p.save();
+    // Device pixels: undo the world transform and the device pixel ratio.
+    const QTransform ratio = p.worldTransform().inverted() * toDevice;
+    p.setWorldTransform(ratio.inverted());
+    p.fillRect(QRect(left, top, right - left, bottom - top), colour);
+    p.restore();
+}
+
 // Corners may come in either order; a rectangle without width or height draws nothing.
 QRect spanOf(int x1, int y1, int x2, int y2) {
     return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
@@ -100,10 +117,10 @@ void QtCanvas::paint(QPainter& p, const Call& c, bool scaled) {
             for (int i = 0; i < c.penWidth && c.rect.width() > 2 * i && c.rect.height() > 2 * i; ++i) {
                 const QRect r = c.rect.adjusted(i, i, -i, -i);
                 const QColor pen = toQColor(c.pen);
-                p.fillRect(QRect(r.left(), r.top(), r.width(), 1), pen);
-                p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), pen);
-                p.fillRect(QRect(r.left(), r.top(), 1, r.height()), pen);
-                p.fillRect(QRect(r.right(), r.top(), 1, r.height()), pen);
+                fillWhole(p, QRectF(r.left(), r.top(), r.width(), 1), pen);
+                fillWhole(p, QRectF(r.left(), r.bottom(), r.width(), 1), pen);
+                fillWhole(p, QRectF(r.left(), r.top(), 1, r.height()), pen);
+                fillWhole(p, QRectF(r.right(), r.top(), 1, r.height()), pen);
             }
             break;
         }
@@ -120,6 +137,12 @@ void QtCanvas::paint(QPainter& p, const Call& c, bool scaled) {
         QPen pen(toQColor(c.pen));
         pen.setWidth(c.penWidth);
         pen.setCapStyle(c.penWidth > 1 ? Qt::FlatCap : Qt::SquareCap);
+        // A line thinner than a device pixel is drawn one device pixel wide,
+        // or a fraction bar would vanish in a small picture.
+        if (scaled && c.penWidth * p.deviceTransform().m11() < 1.0) {
+            pen.setCosmetic(true);
+            pen.setWidth(1);
+        }
         p.setPen(pen);
         if (scaled) {
             p.save();

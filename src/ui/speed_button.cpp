@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QIcon>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QShortcut>
 #include <QStyle>
 
 namespace ruko::ui {
@@ -22,11 +24,54 @@ QChar SpeedButton::accelerator() const {
     return caption_.at(i + 1).toLower();
 }
 
+QString HintWithKey(const QString& hint, const QKeySequence& key) {
+    QString keys = key.toString(QKeySequence::PortableText);
+    keys.replace(QStringLiteral("Shift"), QStringLiteral("Skift"));
+    return hint + QStringLiteral(" (") + keys + QLatin1Char(')');
+}
+
+void SpeedButton::setKey(const QKeySequence& key, QWidget* window) {
+    key_ = key;
+    // Without a window the key belongs to someone else (the menu's Ctrl+P):
+    // the hint names it, and two shortcuts for one key would cancel each other.
+    if (window) {
+        auto* sc = new QShortcut(key, window);
+        // A window of its own (the result list) holds its keys while the focus
+        // is in it; the exercise window, part of the main window, while that is active.
+        sc->setContext(window->isWindow() ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut);
+        connect(sc, &QShortcut::activated, this, [this] {
+            if (isVisibleTo(this->window()) && isEnabled()) click();
+        });
+    }
+    setToolTip(toolTip());
+}
+
+namespace {
+// The hint's "(Alt+T)" as the key that really works: two buttons of the test
+// toolbar keep the hint of a training button whose letter they do not have,
+// and a screen reader must not send the pupil to the wrong key.
+QString SpokenHint(const QString& hint, QChar accelerator) {
+    static const QRegularExpression altKey(QStringLiteral("\\(Alt\\+([A-ZÆØÅ])\\)"));
+    if (accelerator.isNull()) return hint;
+    QString said = hint;
+    said.replace(altKey, QStringLiteral("(Alt+") + accelerator.toUpper() + QLatin1Char(')'));
+    return said;
+}
+}  // namespace
+
 // A button shows only a glyph: its hint is all a screen reader can name it
 // by, also when the flow gives it another (SpeedButton1's). The window sets
 // that hint again with every step; a screen reader is told only of a new one.
 bool SpeedButton::event(QEvent* e) {
-    if (e->type() == QEvent::ToolTipChange && accessibleName() != toolTip()) setAccessibleName(toolTip());
+    if (e->type() == QEvent::ToolTipChange) {
+        // A hint set without its key (SpeedButton1's comes from the flow) gets it.
+        if (!key_.isEmpty() && !toolTip().endsWith(HintWithKey(QString(), key_))) {
+            setToolTip(HintWithKey(toolTip(), key_));
+            return true;
+        }
+        const QString name = SpokenHint(toolTip(), accelerator());
+        if (accessibleName() != name) setAccessibleName(name);
+    }
     return QAbstractButton::event(e);
 }
 

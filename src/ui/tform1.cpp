@@ -135,7 +135,40 @@ void TForm1::buildMenus() {
 
     // F10 opens the menu bar at "Filer"; the arrow keys go on from there.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(Filer->menuAction()); });
+    connect(f10, &QShortcut::activated, this, &TForm1::OpenMenusByKeys);
+    bar->installEventFilter(this);
+    // A command run from the bar (after its own handler has run).
+    connect(bar, &QMenuBar::triggered, this,
+            [this] { QMetaObject::invokeMethod(this, &TForm1::GiveKeysBack, Qt::QueuedConnection); });
+}
+
+// F10 gives the bar the keys before it opens "Filer". Opened straight away,
+// the bar hands the keys back to the box that had them as soon as the arrows
+// reach "Test", a title without a menu: Enter would then go into the box
+// instead of opening the test selection. The box gets the keys back once the
+// bar is done (GiveKeysBack).
+void TForm1::OpenMenusByKeys() {
+    QMenuBar* bar = menuBar();
+    if (!bar->hasFocus()) keysFrom_ = QApplication::focusWidget();
+    bar->setFocus(Qt::MenuBarFocusReason);
+    bar->setActiveAction(Filer->menuAction());
+}
+
+void TForm1::GiveKeysBack() {
+    QMenuBar* bar = menuBar();
+    // The bar may hold the keys of a window that is not active now (help,
+    // a dialog): they come back to the box when the window does.
+    if (focusWidget() != bar || bar->activeAction() || QApplication::activePopupWidget()) return;
+    if (keysFrom_ && keysFrom_->isVisible() && keysFrom_->isEnabled()) keysFrom_->setFocus(Qt::MenuBarFocusReason);
+    keysFrom_ = nullptr;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+    // Esc, Enter or a command leave the bar idle after this key: then the
+    // keys go back to where they came from.
+    if (watched == menuBar() && e->type() == QEvent::KeyPress)
+        QMetaObject::invokeMethod(this, &TForm1::GiveKeysBack, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void TForm1::attachWindows(TForm2* form2) {

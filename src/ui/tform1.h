@@ -1,6 +1,7 @@
 #pragma once
 // The main window: menus, the start picture, and the exercise window in its client area.
 #include <QMainWindow>
+#include <QPointer>
 
 #include "engine/engine.h"
 #include "model/text_lines.h"
@@ -100,11 +101,16 @@ public slots:
     void Taster1Click();
     void Omprogrammet1Click();
     void Timer1Timer();
+    // F10: the menu bar takes the keys, with "Filer" open.
+    void OpenMenusByKeys();
+    // The bar is done with the keys: they go back to the widget that had them.
+    void GiveKeysBack();
 
 protected:
     void showEvent(QShowEvent*) override;    // FormShow
     void resizeEvent(QResizeEvent*) override;  // FormResize
     void closeEvent(QCloseEvent*) override;  // FormClose
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildMenus();
@@ -120,6 +126,7 @@ private:
     // The program is closing: no window comes back up, none is moved.
     bool ShuttingDown = false;
     bool askingToClose_ = false;
+    QPointer<QWidget> keysFrom_;  // had the keys before F10
 };
 
 }  // namespace ruko::ui

@@ -8,7 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QApplication>
 #include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QValidator>
@@ -197,6 +201,11 @@ TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
                                QStringLiteral("Klar til at indtaste tælleren i brøken "), &TForm2::SpeedButton11Click);
     SpeedButton12 = makeButton("SpeedButton12", 408, g(G::FractionRestart), {},
                                QStringLiteral("Start helt forfra på tallet"), &TForm2::SpeedButton12Click);
+    // The buttons without a letter: printing is the menu's Ctrl+P, which
+    // prints what this button prints; the other two have keys of their own.
+    SpeedButton1->setKey(PrintKey(), nullptr);
+    SpeedButton2->setKey(HeadingKey(), this);
+    SpeedButton13->setKey(CopyKey(), this);
     // Accelerators go to the first visible, enabled button in this order.
     buttonOrder_ = {SpeedButton1, SpeedButton2, SpeedButton13, SpeedButton3, SpeedButton4,
                     SpeedButton5, SpeedButton6, SpeedButton14, SpeedButton7, SpeedButton8,
@@ -216,11 +225,20 @@ TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
     Label1->move(496, 16);
     Label1->resize(140, 24);
 
-    Panel3 = new QWidget(this);
+    Panel3 = new QScrollArea(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    PaintBox1 = new PaintBox(Panel3);
+    Panel3->setFrameShape(QFrame::NoFrame);
+    Panel3->setWidgetResizable(false);
+    Panel3->viewport()->setAutoFillBackground(false);
+    PaintBox1 = new PaintBox(nullptr);
     PaintBox1->setPicture(&ScreenBitmap, {});
-    connect(PaintBox1, &PaintBox::resized, this, &TForm2::refit);
+    Panel3->setWidget(PaintBox1);
+    connect(PaintBox1, &PaintBox::resized, this, [this] {
+        if (!fitting_) refit();
+    });
+    // The note is a window of its own: it goes where the scrolled picture goes.
+    for (QScrollBar* bar : {Panel3->horizontalScrollBar(), Panel3->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &TForm2::PlaceReminder);
 
     auto makeEdit = [this](const char* name, int maxLength) {
         auto* e = new QLineEdit(PaintBox1);
@@ -241,6 +259,8 @@ TForm2::TForm2(Engine& engine, DialogService& dialogs, QWidget* parent)
     boxes_ = {Edit4, Edit5, Edit6, Edit7};
     QFont ef(QStringLiteral("Arial"));
     ef.setPixelSize(pixelSizeOf(14));
+    Edit4->setFont(ef);
+    designBoxHeight_ = Edit4->sizeHint().height();
     for (int t = 1; t <= 4; ++t) {
         QLineEdit* e = boxes_[static_cast<std::size_t>(t - 1)];
         e->setFont(ef);
@@ -332,7 +352,7 @@ void TForm2::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     Panel1->setGeometry(0, 0, width(), kExerciseToolbarHeight);
     Panel3->setGeometry(0, kExerciseToolbarHeight, width(), std::max(0, height() - kExerciseToolbarHeight));
-    PaintBox1->setGeometry(Panel3->rect());
+    refit();
     PaintBox1->update();
 }
 
@@ -349,7 +369,21 @@ void TForm2::ResizeExerciseWindow() {
 // design image itself; otherwise the canvas draws it afresh at the shown size
 // and device pixel ratio, so text stays sharp.
 void TForm2::fitPicture() {
-    const QSize area = PaintBox1->size();
+    // The room without scroll bars; a picture larger than it gets them, each
+    // taking room from the other way.
+    const QSize room = Panel3->size();
+    const double factor = zoom_.Factor(room.width(), room.height());
+    const QSize picture(qRound(kPictureWidth * factor), qRound(kPictureHeight * factor));
+    const int bar = Panel3->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Panel3);
+    bool across = picture.width() > room.width(), down = picture.height() > room.height();
+    if (across && !down) down = picture.height() > room.height() - bar;
+    if (down && !across) across = picture.width() > room.width() - bar;
+    const QSize view(room.width() - (down ? bar : 0), room.height() - (across ? bar : 0));
+    const QSize area = room.isEmpty() ? QSize() : picture.expandedTo(view);
+    if (PaintBox1->size() != area) {
+        const QScopedValueRollback quiet(fitting_, true);
+        PaintBox1->resize(area);
+    }
     const PicturePlacement place = zoom_.Place(area.width(), area.height());
     const qreal ratio = PaintBox1->devicePixelRatioF();
     // An area with no pixels (a window not laid out yet) has nothing to show.
@@ -384,12 +418,12 @@ void TForm2::refit() {
 void TForm2::ScreenChanged() { refit(); }
 
 void TForm2::ZoomIn() {
-    zoom_.ZoomIn(PaintBox1->width(), PaintBox1->height());
+    zoom_.ZoomIn(Panel3->width(), Panel3->height());
     refit();
 }
 
 void TForm2::ZoomOut() {
-    zoom_.ZoomOut(PaintBox1->width(), PaintBox1->height());
+    zoom_.ZoomOut(Panel3->width(), Panel3->height());
     refit();
 }
 
@@ -439,7 +473,7 @@ void TForm2::ApplyView() {
         if (b.visible) {
             if (e->font() != f) e->setFont(f);
             const QRect r = overPicture(b.left, b.top, b.width, 0);
-            e->setGeometry(r.left(), r.top(), r.width(), e->sizeHint().height());
+            e->setGeometry(r.left(), r.top(), r.width(), AnswerBoxHeight(e));
         }
         ShowText(e, b.text, b.maxLength);
         e->setEnabled(b.enabled);
@@ -456,7 +490,32 @@ void TForm2::ApplyView() {
     const QRect drawn = canvas_->takeDrawn();
     if (!drawn.isEmpty())
         PaintBox1->update(overPicture(drawn.x(), drawn.y(), drawn.width(), drawn.height()).adjusted(-2, -2, 2, 2));
+    KeepFocusInView();
     ApplySpokenTexts();
+}
+
+int TForm2::AnswerBoxHeight(const QLineEdit* box) const {
+    const int own = box->sizeHint().height();
+    return placement_.factor >= 1.0 ? own : std::min(own, placement_.Scaled(designBoxHeight_));
+}
+
+void TForm2::KeepFocusInView() {
+    QWidget* f = QApplication::focusWidget();
+    if (!f || f->parentWidget() != PaintBox1 || !f->isVisible()) return;
+    const QRect box = f->geometry();
+    // The marks and the key stand right of the boxes, up to the frame's edge;
+    // where both do not fit, the box wins.
+    const PicturePoint edge = placement_.ToArea(kPictureWidth - 5, 0);
+    Panel3->ensureVisible(edge.x, box.center().y(), 0, box.height());
+    // The whole box (ensureWidgetVisible would keep only a box's caret in view).
+    Panel3->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + 8, box.height() / 2 + 8);
+}
+
+void TForm2::PlaceReminder() {
+    if (!hooks_.showReminder) return;
+    // The note sits over the picture's top right, beside the tasks.
+    const PicturePoint at = placement_.ToArea(kReminderX, kReminderY);
+    hooks_.showReminder(flow_.editor().view().reminder, PaintBox1->mapToGlobal(QPoint(at.x, at.y)), placement_.factor);
 }
 
 void TForm2::ApplyEditorView() {
@@ -483,11 +542,7 @@ void TForm2::ApplyEditorView() {
     }
     SpeedButton11->setEnabled(v.button11Enabled);
     SpeedButton12->setEnabled(v.button12Enabled);
-    if (hooks_.showReminder) {
-        // The note sits over the picture's top right, beside the tasks.
-        const PicturePoint at = placement_.ToArea(kReminderX, kReminderY);
-        hooks_.showReminder(v.reminder, PaintBox1->mapToGlobal(QPoint(at.x, at.y)), placement_.factor);
-    }
+    PlaceReminder();
 }
 
 namespace {
@@ -521,7 +576,11 @@ void TForm2::ApplySpokenTexts() {
     }
     setSpokenName(PaintBox1, toQt(s->pictureName));
     setSpokenDescription(PaintBox1, spokenLines(s->pictureLines));
-    for (int t = 1; t <= 4; ++t) setSpokenName(AnswerBox(t), toQt(s->answerBoxNames[static_cast<std::size_t>(t - 1)]));
+    for (int t = 1; t <= 4; ++t) {
+        const auto i = static_cast<std::size_t>(t - 1);
+        setSpokenName(AnswerBox(t), toQt(s->answerBoxNames[i]));
+        setSpokenDescription(AnswerBox(t), toQt(s->answerBoxDescriptions[i]));
+    }
     for (int k = 1; k <= 3; ++k) {
         setSpokenName(FractionBox(k), toQt(s->fractionBoxNames[static_cast<std::size_t>(k - 1)]));
         setSpokenDescription(FractionBox(k), toQt(s->fractionTask));

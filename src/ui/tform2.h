@@ -16,6 +16,7 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 
 namespace ruko::ui {
 
@@ -69,7 +70,8 @@ public:
 
     // ---- components ---------------------------------------------------------
     QFrame* Panel1;
-    QWidget* Panel3;
+    // The picture's room: it scrolls when the picture is larger than the window.
+    QScrollArea* Panel3;
     PaintBox* PaintBox1;
     QLabel* Label1;
     QFrame* Bevel1;
@@ -176,6 +178,14 @@ private:
     void EditClick(int task);
     void Accelerator(QChar letter);
     void fitPicture();
+    // Scrolls the focused box, and the marks and key beside it, into view.
+    void KeepFocusInView();
+    // The reminder note over the picture where the picture is now.
+    void PlaceReminder();
+    // A text answer box's height: the box's own at the design size and
+    // above, in proportion to the picture below it, so that boxes never
+    // overlap and stay on their task's row.
+    int AnswerBoxHeight(const QLineEdit* box) const;
     // The picture fitted again and the view placed over it.
     void refit();
     // Places and sizes a box given in design coordinates over the picture.
@@ -194,8 +204,10 @@ private:
     QImage shownPicture_;  // the picture at placement_, when that is not the design size
     unsigned appliedFocus_ = 0;
     unsigned appliedBoxFocus_ = 0;
+    int designBoxHeight_ = 0;
     bool shuttingDown_ = false;
     bool applying_ = false;
+    bool fitting_ = false;
 };
 
 

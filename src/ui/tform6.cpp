@@ -43,6 +43,8 @@ bool TForm6::ask(const QString& line1, const QString& line2) {
     YesNoAnswer = true;
     Label1->setText(line1);
     Label2->setText(line2);
+    // The title is a blank; a screen reader names the window by its question.
+    setAccessibleName(line1.trimmed() + QLatin1Char(' ') + line2.trimmed());
     OKButton->setFocus();
     exec();
     return YesNoAnswer;

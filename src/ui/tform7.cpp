@@ -37,6 +37,7 @@ TForm7::TForm7(DialogService& dialogs, QWidget* parent)
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setAccessibleName(QStringLiteral("Testresultater"));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -62,6 +63,10 @@ TForm7::TForm7(DialogService& dialogs, QWidget* parent)
     SpeedButton3 = new SpeedButton(QStringLiteral("SpeedButton3"), Glyph::Copy, {},
                                    QStringLiteral("Kopier til Klippebordet"), Panel1);
     SpeedButton3->move(88, 8);
+    // The main window's menus are out of reach while this window is up.
+    SpeedButton1->setKey(PrintKey(), this);
+    SpeedButton2->setKey(HeadingKey(), this);
+    SpeedButton3->setKey(CopyKey(), this);
     connect(SpeedButton1, &SpeedButton::clicked, this, &TForm7::SpeedButton1Click);
     connect(SpeedButton2, &SpeedButton::clicked, this, &TForm7::SpeedButton2Click);
     connect(SpeedButton3, &SpeedButton::clicked, this, &TForm7::SpeedButton3Click);

@@ -31,6 +31,9 @@ TOverskrif::TOverskrif(Engine& engine, QWidget* parent)
     Edit1->setMaxLength(static_cast<int>(Str::kMax));
     Edit1->setValidator(new ByteTextValidator(Edit1));
     Edit1->installEventFilter(this);
+    // The label names the box, for a screen reader too.
+    Label1->setBuddy(Edit1);
+    Edit1->setAccessibleName(Label1->text().trimmed().chopped(1));
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

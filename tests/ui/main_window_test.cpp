@@ -1,9 +1,12 @@
 // Start-up, the main window and its menus.
+#include <QClipboard>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QtTest>
 
+#include "flow/test_mode.h"
 #include "ui/toverskrif.h"
 #include "ui/tpropg.h"
 #include "ui/speed_button.h"
@@ -37,6 +40,9 @@ private slots:
     void keyboardModeOfTheMenuBarShows_data();
     void keyboardModeOfTheMenuBarShows();
     void loneAltThenEnterTwiceDoesNotEndATestUnasked();
+    void everyMenuCommandRunsFromTheKeyboard_data();
+    void everyMenuCommandRunsFromTheKeyboard();
+    void printHeadingAndCopyHaveKeys();
 };
 
 namespace {
@@ -52,6 +58,33 @@ int highlightedPixels(QMenuBar* bar, QMenu* m) {
         for (int x = r.left(); x <= r.right(); ++x)
             if (img.pixel(x, y) == want) ++n;
     return n;
+}
+// A key as the keyboard sends it: to the open menu, else to the focused widget.
+void press(QWidget* window, Qt::Key k) {
+    QWidget* to = QApplication::activePopupWidget();
+    if (!to) to = QApplication::focusWidget();
+    if (!to) to = window;
+    QTest::keyClick(to, k);
+}
+
+// F10, the arrows to the command, Enter: as a pupil without a mouse reaches it.
+// False when the arrows never reach it.
+bool runByKeys(TForm1& w, QAction* command) {
+    QMenuBar* bar = w.menuBar();
+    QMenu* menu = nullptr;
+    for (QMenu* m : {w.Filer, w.Traening, w.PrintOpgaver, w.Hjaelp})
+        if (m->actions().contains(command)) menu = m;
+    QAction* title = menu ? menu->menuAction() : command;
+    press(&w, Qt::Key_F10);
+    for (int i = 0; i < 6 && bar->activeAction() != title; ++i) press(&w, Qt::Key_Right);
+    if (bar->activeAction() != title) return false;
+    if (menu) {
+        if (!QTest::qWaitFor([&] { return menu->isVisible(); })) return false;
+        for (int i = 0; i < 25 && menu->activeAction() != command; ++i) press(&w, Qt::Key_Down);
+        if (menu->activeAction() != command) return false;
+    }
+    press(&w, Qt::Key_Return);
+    return true;
 }
 }  // namespace
 
@@ -268,6 +301,125 @@ void MainWindowTest::loneAltThenEnterTwiceDoesNotEndATestUnasked() {
     QVERIFY(p.form1->isVisible());
     QVERIFY(p.engine.Mode.TestMode() && !p.engine.Mode.TestEnded());
     QCOMPARE(p.box(1)->text(), QStringLiteral("12"));
+}
+
+void MainWindowTest::everyMenuCommandRunsFromTheKeyboard_data() {
+    QTest::addColumn<int>("state");
+    QTest::newRow("program start") << 0;
+    QTest::newRow("training screen, a digit typed") << 1;
+    QTest::newRow("test screen, a digit typed") << 2;
+    QTest::newRow("ended test") << 3;
+}
+
+// Every enabled command of the bar runs from the keys alone, in every state,
+// and none of the keys reaches the answer box behind the menus. The commands
+// that keep the state come first; then the training items, each of which
+// starts a training screen ("Afslut" ends the program: its question has a
+// test of its own).
+void MainWindowTest::everyMenuCommandRunsFromTheKeyboard() {
+    QFETCH(int, state);
+    Program p;
+    // Each dialog is closed as "Fortryd" closes it.
+    p.dialogs.onExec = [](QDialog& d) {
+        d.reject();
+        return int(QDialog::Rejected);
+    };
+    if (state == 1) p.choose(3);
+    if (state >= 2) {
+        auto closing = p.dialogs.onExec;
+        p.startTest({3, 9});
+        p.dialogs.onExec = closing;
+    }
+    if (state >= 1) QTest::keyClicks(p.box(1), QStringLiteral("5"));
+    if (state == 3) {
+        p.dialogs.yesAnswer = true;
+        p.form2->SpeedButton7->click();
+        QVERIFY(p.engine.Mode.TestEnded());
+    }
+    TForm1& w = *p.form1;
+    QList<QAction*> commands{w.Udskriv1, w.Test, w.Printppapir1, w.Printtilfil1, w.Vejledning1, w.Taster1,
+                             w.Omprogrammet1};
+    // From a test, the first training item ends it: one is enough there.
+    if (state >= 2) commands << w.TrainingItems[kTypeCount - 1];
+    else
+        for (QAction* a : w.TrainingItems) commands << a;
+    int ranCommands = 0;
+    for (QAction* command : commands) {
+        const bool inPrintTasks = w.PrintOpgaver->actions().contains(command);
+        if (!command->isEnabled() || (inPrintTasks && !w.PrintOpgaver->menuAction()->isEnabled())) continue;
+        const QString what = command->text();
+        const bool boxShown = p.box(1)->isVisible();
+        const QString typed = p.box(1)->text();
+        QSignalSpy ran(command, &QAction::triggered);
+        QVERIFY2(runByKeys(w, command), qPrintable(what + QStringLiteral(": not reached")));
+        QTRY_VERIFY2(ran.count() == 1, qPrintable(what + QStringLiteral(": did not run")));
+        ++ranCommands;
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        if (w.Help()) w.Help()->close();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (!w.Traening->actions().contains(command) && boxShown) {
+            QVERIFY2(p.box(1)->text() == typed, qPrintable(what + QStringLiteral(": box changed")));
+            QTRY_VERIFY2(p.box(1)->hasFocus() || !p.box(1)->isEnabled(), qPrintable(what + QStringLiteral(": box lost the keys")));
+        }
+    }
+    QVERIFY(ranCommands >= (state >= 2 ? 4 : 20));
+}
+
+// The print, heading and copy buttons take no focus: their keys work from the
+// answer box and from the result list, and type nothing into either.
+void MainWindowTest::printHeadingAndCopyHaveKeys() {
+    Program p;
+    QStringList opened;
+    auto recordDialogs = [&] {
+        p.dialogs.onExec = [&](QDialog& d) {
+            opened << QString::fromLatin1(d.metaObject()->className());
+            return int(QDialog::Rejected);
+        };
+    };
+    recordDialogs();
+    p.choose(1);
+    QTest::keyClicks(p.box(1), QStringLiteral("5"));
+    struct Key {
+        QKeyCombination keys;
+        QString opens;  // the dialog's class, or empty for the clipboard
+    };
+    const Key keys[] = {{Qt::CTRL | Qt::Key_O, QStringLiteral("ruko::ui::TOverskrif")},
+                        {Qt::CTRL | Qt::Key_P, QStringLiteral("QPrintDialog")},
+                        {Qt::CTRL | Qt::SHIFT | Qt::Key_C, QString()}};
+    auto pressIn = [&](QWidget* w, const Key& k) {
+        opened.clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("nothing yet"));
+        QTest::keyClick(w, k.keys.key(), k.keys.keyboardModifiers());
+        if (k.opens.isEmpty()) {
+            QVERIFY2(QGuiApplication::clipboard()->text() != QStringLiteral("nothing yet"), "nothing copied");
+            QVERIFY(opened.isEmpty());
+        } else {
+            QVERIFY2(opened == QStringList{k.opens},
+                     qPrintable(k.opens + QStringLiteral(" not opened from ") + w->objectName()));
+        }
+    };
+    for (const Key& k : keys) {
+        pressIn(p.box(1), k);
+        QCOMPARE(p.box(1)->text(), QStringLiteral("5"));
+    }
+    // In the result list of an ended test: the window's own keys.
+    p.startTest({1});
+    recordDialogs();
+    p.form2->Flow().EndTest();
+    TForm7& results = *p.form1->Form7;
+    results.ShowResults(BuildResultList(p.engine));
+    // Up as the program shows it: modal, over the main window.
+    ruko::ui::testing::runModal(results, [&] {
+        // Offscreen, nothing activates a dialog by itself; a window system does.
+        QApplication::setActiveWindow(&results);
+        results.Memo1->setFocus();
+        for (const Key& k : keys) {
+            pressIn(results.Memo1, k);
+            if (k.opens.isEmpty()) QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Type")));
+        }
+        results.accept();
+    });
 }
 
 QTEST_MAIN(MainWindowTest)

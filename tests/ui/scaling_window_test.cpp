@@ -2,6 +2,8 @@
 // and the note scale by one factor, text is drawn at the shown size, clicks
 // land where they would at the design size, and the zoom keys step and fit.
 // The suite also runs with QT_SCALE_FACTOR=2, a high-DPI screen.
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <random>
@@ -25,14 +27,17 @@ private slots:
     void clicksReachTheFractionPartAtAnyFactor();
     void zoomKeysStepAndFitAgain();
     void randomResizesAndZoomsKeepEverythingOverThePicture();
+    void zoomedInPictureScrollsToTheFocusedBoxAndItsMarks();
+    void everyZoomStepKeepsTheFrameAndTheBoxesApart_data();
+    void everyZoomStepKeepsTheFrameAndTheBoxesApart();
 };
 
 namespace {
-// The main window made so big that the exercise picture area is `area`.
+// The main window made so big that the exercise picture's room is `area`.
 void setArea(Program& p, QSize area) {
-    const QSize now = p.form2->PaintBox1->size();
+    const QSize now = p.form2->Panel3->size();
     p.form1->resize(p.form1->size() + (area - now));
-    QTRY_COMPARE(p.form2->PaintBox1->size(), area);
+    QTRY_COMPARE(p.form2->Panel3->size(), area);
 }
 
 QRect mapped(const TForm2& w, int left, int top, int width, int height) {
@@ -55,6 +60,67 @@ QImage shown(const TForm2& w) {
     img.setDevicePixelRatio(ratio);
     w.PaintBox1->render(&img, {}, {}, QWidget::DrawWindowBackground);
     return img;
+}
+
+// The device pixel of picture point (x, y) in the shown image.
+QPoint devicePixel(const TForm2& w, double x, double y) {
+    const qreal ratio = w.PaintBox1->devicePixelRatioF();
+    const PicturePlacement& at = w.Placement();
+    return {qRound((at.originX + x * at.factor) * ratio), qRound((at.originY + y * at.factor) * ratio)};
+}
+
+// The task frame's black outline, (15, 85) to (694, 349), is drawn on all four
+// sides: some black within a device pixel of the middle of each.
+QString frameGap(const TForm2& w, const QImage& on) {
+    const struct { const char* side; double x, y; bool across; } sides[] = {
+        {"top", 355, 85, false}, {"bottom", 355, 349, false}, {"left", 15, 217, true}, {"right", 694, 217, true}};
+    for (const auto& side : sides) {
+        const QPoint c = devicePixel(w, side.x, side.y);
+        bool black = false;
+        for (int d = -1; d <= 1 && !black; ++d) {
+            const QPoint q = side.across ? c + QPoint(d, 0) : c + QPoint(0, d);
+            black = on.rect().contains(q) && on.pixel(q) == qRgb(0, 0, 0);
+        }
+        if (!black) return QString::fromLatin1(side.side);
+    }
+    return {};
+}
+
+// The widget lies whole in the part of the picture the window shows.
+bool inView(const TForm2& w, const QWidget* box) {
+    const QWidget* view = w.Panel3->viewport();
+    return view->rect().contains(QRect(box->mapTo(view, QPoint(0, 0)), box->size()));
+}
+
+// What holds at every size and zoom step: the boxes on their tasks' rows and
+// apart, the focused box in view, the frame drawn on all four sides.
+void pictureHolds(const Program& p, const QString& where) {
+    const TForm2& w = *p.form2;
+    QList<QRect> boxes;
+    for (int t = 1; t <= 4; ++t) {
+        const AnswerBoxView& v = p.form2->Flow().view().answerBoxes[static_cast<std::size_t>(t - 1)];
+        if (!p.box(t)->isVisible()) continue;
+        const QRect g = p.box(t)->geometry();
+        QVERIFY2(g.topLeft() == mapped(w, v.left, v.top, v.width, 0).topLeft(), qPrintable(where));
+        // On its task's row: it ends before the next row of the grid begins.
+        QVERIFY2(g.bottom() < mapped(w, v.left, v.top + 35, 1, 1).top(), qPrintable(where));
+        boxes << g;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        const EditorBox& v = p.form2->Flow().editor().view().boxes[static_cast<std::size_t>(k - 1)];
+        if (!w.FractionBox(k)->isVisible()) continue;
+        QVERIFY2(w.FractionBox(k)->geometry() == mapped(w, v.left, v.top, v.width, v.height), qPrintable(where));
+        boxes << w.FractionBox(k)->geometry();
+    }
+    for (int i = 0; i < boxes.size(); ++i)
+        for (int j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(where + QStringLiteral(": boxes overlap")));
+    // A picture larger than the room scrolls, and the box with the keys is in view.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused->parentWidget() == w.PaintBox1 && focused->isVisible())
+        QVERIFY2(inView(w, focused), qPrintable(where + QStringLiteral(": focused box out of view")));
+    const QString gap = frameGap(w, shown(w));
+    QVERIFY2(gap.isEmpty(), qPrintable(where + QStringLiteral(": frame's ") + gap + QStringLiteral(" edge missing")));
 }
 
 // The middle of task t's answer part in the window's pixels.
@@ -218,13 +284,14 @@ void ScalingWindowTest::randomResizesAndZoomsKeepEverythingOverThePicture() {
     std::mt19937 rng(1612);
     p.choose(9);
     for (int step = 0; step < 120; ++step) {
-        switch (rng() % 6) {
+        switch (rng() % 7) {
         case 0: setArea(p, QSize(640 + static_cast<int>(rng() % 1300), 404 + static_cast<int>(rng() % 700))); break;
         case 1: p.form2->ZoomIn(); break;
         case 2: p.form2->ZoomOut(); break;
         case 3: p.form2->ZoomToFit(); break;
         case 4: QTest::keyClicks(QApplication::focusWidget(), QString::number(rng() % 10)); break;
-        case 5: p.choose(rng() % 2 ? 9 : 3); break;
+        case 5: p.choose(rng() % 3 == 0 ? 9 : (rng() % 2 ? 3 : 1)); break;
+        case 6: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
         }
         const TForm2& w = *p.form2;
         const QSize area = w.PaintBox1->size();
@@ -233,17 +300,66 @@ void ScalingWindowTest::randomResizesAndZoomsKeepEverythingOverThePicture() {
         QVERIFY2(w.Placement() == w.Zoom().Place(area.width(), area.height()), qPrintable(where));
         if (w.Zoom().Fitting())
             QVERIFY2(w.PaintBox1->rect().contains(mapped(w, 0, 0, kPictureWidth, kPictureHeight)), qPrintable(where));
-        for (int t = 1; t <= 4; ++t) {
-            const AnswerBoxView& v = p.form2->Flow().view().answerBoxes[static_cast<std::size_t>(t - 1)];
-            if (!p.box(t)->isVisible()) continue;
-            QVERIFY2(p.box(t)->geometry().topLeft() == mapped(w, v.left, v.top, v.width, 0).topLeft(), qPrintable(where));
-        }
-        for (int k = 1; k <= 3; ++k) {
-            const EditorBox& v = p.form2->Flow().editor().view().boxes[static_cast<std::size_t>(k - 1)];
-            if (!w.FractionBox(k)->isVisible()) continue;
-            QVERIFY2(w.FractionBox(k)->geometry() == mapped(w, v.left, v.top, v.width, v.height), qPrintable(where));
-        }
+        pictureHolds(p, where);
+        if (QTest::currentTestFailed()) return;
     }
+}
+
+// 1024 x 768 and Ctrl++ five times: the picture is larger than the window.
+// Scroll bars come, and Enter down to task 4 keeps its box and the column of
+// marks and key beside it in view; "Kontrol" and "Facit" draw there.
+void ScalingWindowTest::zoomedInPictureScrollsToTheFocusedBoxAndItsMarks() {
+    Program p;
+    p.choose(1);
+    setArea(p, QSize(1024 - p.form2->x(), 768 - 90));
+    for (int i = 0; i < 5; ++i) QTest::keyClick(p.box(1), Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(p.form2->Placement().factor >= 2.0);
+    QTRY_VERIFY(p.form2->Panel3->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(p.form2->Panel3->horizontalScrollBar()->isVisible());
+    for (int t = 1; t <= 4; ++t) {
+        QCOMPARE(QApplication::focusWidget(), p.box(t));
+        QVERIFY2(inView(*p.form2, p.box(t)), qPrintable(QStringLiteral("box %1").arg(t)));
+        QTest::keyClicks(p.box(t), QStringLiteral("1"));
+        if (t < 4) QTest::keyClick(p.box(t), Qt::Key_Return);
+    }
+    QTest::keyClick(p.box(4), Qt::Key_K, Qt::AltModifier);
+    // The mark beside task 4 is in view with its box.
+    const QWidget* view = p.form2->Panel3->viewport();
+    const QPoint markAt = p.form2->PaintBox1->mapTo(
+        view, QPoint(mapped(*p.form2, p.form2->MarkX() + 30, p.box(4)->y(), 1, 1).left(), p.box(4)->geometry().center().y()));
+    QVERIFY2(view->rect().contains(markAt), "the mark column is out of view");
+    QVERIFY(inView(*p.form2, p.box(4)));
+    // Ctrl+0 fits again: no scroll bars, the whole picture in the window.
+    QTest::keyClick(p.box(4), Qt::Key_0, Qt::ControlModifier);
+    QTRY_VERIFY(!p.form2->Panel3->verticalScrollBar()->isVisible());
+    QVERIFY(p.form2->PaintBox1->rect().contains(mapped(*p.form2, 0, 0, kPictureWidth, kPictureHeight)));
+}
+
+void ScalingWindowTest::everyZoomStepKeepsTheFrameAndTheBoxesApart_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QSize>("area");
+    QTest::newRow("type 1, 1024 x 768") << 1 << QSize(1000, 680);
+    QTest::newRow("type 3, 1920 x 1080") << 3 << QSize(1900, 990);
+    QTest::newRow("type 9, editor open, 1024 x 768") << 9 << QSize(1000, 680);
+    QTest::newRow("type 20, wide boxes, 3840 x 2160") << 20 << QSize(3800, 2060);
+}
+
+// From fitting down to the smallest step and up to the largest, one key at a time.
+void ScalingWindowTest::everyZoomStepKeepsTheFrameAndTheBoxesApart() {
+    QFETCH(int, type);
+    QFETCH(QSize, area);
+    Program p;
+    p.choose(type);
+    setArea(p, area);
+    if (type == 9) Keys(QStringLiteral("1b"));  // the editor's three boxes open
+    auto step = [&](Qt::Key key, const char* what) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        pictureHolds(p, QStringLiteral("%1 to %2 %").arg(QLatin1String(what)).arg(p.form2->Placement().factor * 100));
+    };
+    pictureHolds(p, QStringLiteral("fitting"));
+    for (std::size_t i = 0; i < std::size(PictureZoom::kSteps) && !QTest::currentTestFailed(); ++i) step(Qt::Key_Minus, "out");
+    QCOMPARE(p.form2->Placement().factor, PictureZoom::kSteps[0] / 100.0);
+    for (std::size_t i = 0; i < std::size(PictureZoom::kSteps) && !QTest::currentTestFailed(); ++i) step(Qt::Key_Plus, "in");
 }
 
 QTEST_MAIN(ScalingWindowTest)

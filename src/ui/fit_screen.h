@@ -1,0 +1,20 @@
+#pragma once
+// The program's windows are laid out at fixed sizes; a small or strongly
+// scaled screen may have less room than that. A window that does not fit is
+// made to fit: one that may be resized is shrunk to the room, one of fixed
+// size keeps its layout inside a scroll area.
+#include <QRect>
+
+class QWidget;
+
+namespace ruko::ui {
+
+// Makes `window` fit `room` (the screen's available area, in the window's
+// own pixels, title bar and frame included). Its contents keep the size and
+// places they were laid out with. Once in a scroll area, a window stays there.
+void FitToScreen(QWidget& window, const QRect& room);
+
+// The available area of the screen the window is on (or will open on).
+QRect AvailableRoom(const QWidget& window);
+
+}  // namespace ruko::ui
