@@ -19,13 +19,14 @@ const char* const kUsage =
     "  --name TEXT    the name of the task set\n"
     "  --seed N       same seed, same output\n"
     "  --copies K     K different sheets, and their K answer keys in the same order\n"
-    "  --no-facit     no answer key\n"
+    "  --no-facit     no answer key (not with --facit)\n"
     "  --sheet FILE   write the sheets to FILE (Windows-1252, CR LF)\n"
     "  --facit FILE   write the answer keys to FILE (Windows-1252, CR LF)\n"
     "  --pdf FILE     write the pages as \"Print på papir\" prints them (A4): the sheets,\n"
     "                 then the answer keys after a page break\n"
     "  --help, -h     show this help and exit\n"
-    "  --version      show the version and exit\n";
+    "  --version      show the version and exit\n"
+    "An option given twice keeps its last value.\n";
 
 namespace {
 constexpr std::size_t kLongestName = 255 - 6;  // after "Navn: "
@@ -212,6 +213,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     // Paper pages carry page breaks the files never have: one run makes one or the other.
     if (!o.pdfFile.empty() && (!o.sheetFile.empty() || !o.facitFile.empty()))
         throw std::invalid_argument("--pdf cannot be combined with --sheet or --facit");
+    // Whichever came last, one of the two would be ignored without a word.
+    if (!o.facit && !o.facitFile.empty()) throw std::invalid_argument("--no-facit cannot be combined with --facit");
     if (!o.sheetFile.empty() && o.sheetFile == o.facitFile)
         throw std::invalid_argument("--sheet and --facit name the same file");
     return o;

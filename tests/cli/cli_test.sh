@@ -40,6 +40,13 @@ check "types are written in ascending order" bash -c 'grep -a "^Type" opg.doc | 
 "$CLI" --types 2,1 --seed 5 >same.txt
 check "files hold what standard output shows" bash -c 'cat opg.doc fac.doc | iconv -f WINDOWS-1252 -t UTF-8 | tr -d "\r" | cmp -s - same.txt'
 
+# A repeated option keeps its last value.
+"$CLI" --types 5 --types 1 --seed 9 --seed 2 --copies 4 --copies 2 --name A --name B \
+    --sheet first.doc --sheet last.doc --facit first-key.doc --facit last-key.doc
+"$CLI" --types 1 --seed 2 --copies 2 --name B --sheet once.doc --facit once-key.doc
+check "a repeated option keeps its last value" \
+    bash -c 'cmp -s last.doc once.doc && cmp -s last-key.doc once-key.doc && [ ! -e first.doc ] && [ ! -e first-key.doc ]'
+
 "$CLI" --types 1 --seed 3 --copies 3 --no-facit >copies.txt
 check "three copies have three headings" bash -c '[ "$(grep -c "^Opgaver til Ruko" copies.txt)" = 3 ]'
 check "no answer key with --no-facit" bash -c '! grep -q Facitliste copies.txt'
@@ -61,6 +68,10 @@ bad "type 21" --types 1,21
 bad "zero copies" --copies 0
 bad "a bad range" --types 3-1
 bad "a missing value" --seed
+# Either of the two would be ignored without a word.
+bad "--no-facit with --facit" --types 1 --no-facit --facit nokey.doc
+bad "--facit with --no-facit after it" --types 1 --facit nokey.doc --no-facit
+check "no key file is written when refused" test ! -e nokey.doc
 echo keep >keep.txt
 bad "an unwritable facit file" --types 1 --sheet keep.txt --facit /nonexistent/dir/fac.doc
 check "the sheet file is untouched when the key cannot be written" bash -c '[ "$(cat keep.txt)" = keep ]'
