@@ -1,6 +1,7 @@
 #include "output/text_file.h"
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -145,6 +146,12 @@ struct Target {
     std::string backup;
 };
 
+std::string Octal(unsigned value) {
+    char buf[12];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, 8);
+    return std::string(buf, end);
+}
+
 // Everything that can be known to fail before a byte is written.
 Why Examine(Target& t) {
     const std::string& p = t.given;
@@ -166,6 +173,10 @@ Why Examine(Target& t) {
         if (S_ISCHR(t.st.st_mode) || S_ISBLK(t.st.st_mode)) return {WriteError::NotAFile, "a device, not a regular file"};
         if (S_ISFIFO(t.st.st_mode)) return {WriteError::NotAFile, "a pipe, not a regular file"};
         if (!S_ISREG(t.st.st_mode)) return {WriteError::NotAFile, "not a regular file"};
+        // Root passes every mode (and access(2) says yes to root), yet a file its
+        // owner made read-only is not ours to replace.
+        if ((t.st.st_mode & S_IWUSR) == 0)
+            return {WriteError::NoAccess, "the file is read-only (mode " + Octal(t.st.st_mode & 07777) + ")"};
         t.exists = true;
     } else if (errno != ENOENT) {
         return Reason(errno);

@@ -73,6 +73,8 @@ Str SaveMessage(const WriteResult& result);
 // Only regular files are replaced; a symbolic link is followed and the file it
 // leads to is written, the link stays. An existing file keeps its mode and, where
 // the system lets us, its owner and group; a new file gets 0666 less the umask.
+// A file its owner may not write (mode 444) is refused, as copying over it would
+// be: we may be root, whom no mode stops.
 WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 struct FileContent {

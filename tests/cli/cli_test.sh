@@ -101,6 +101,27 @@ fi
 ln -s nowhere.doc dangling.doc
 bad "a dangling symlink as sheet file" --types 1 --sheet dangling.doc
 
+# A file its owner made read-only is refused as copying over it would be, even
+# for root, whom no mode stops; and before the other file of the run is written.
+echo ro >ro.doc
+chmod 444 ro.doc
+ln -s ro.doc ro-link.doc
+read_only_kept() {  # then a command that must succeed too
+    [ "$(cat ro.doc)" = ro ] && [ "$(stat -c %a ro.doc)" = 444 ] && "$@"
+}
+bad "a read-only sheet file" --types 1 --sheet ro.doc --facit ro-key.doc
+check "the refusal says the sheet file is read-only" grep -q "cannot write ro.doc: the file is read-only" err.txt
+check "the read-only sheet file keeps content and mode, and no key is written" read_only_kept test ! -e ro-key.doc
+bad "a read-only facit file" --types 1 --sheet keep.txt --facit ro.doc
+check "the refusal says the key file is read-only" grep -q "cannot write ro.doc: the file is read-only" err.txt
+check "the read-only key file keeps content and mode, and the sheet file is untouched" \
+    read_only_kept grep -qx keep keep.txt
+bad "a symlink to a read-only file" --types 1 --no-facit --sheet ro-link.doc
+check "the file behind the link is kept, and the link" read_only_kept test -L ro-link.doc
+chmod 644 ro.doc
+"$CLI" --types 1 --no-facit --sheet ro.doc
+check "once writable again, it is written" grep -aq "^Opgaver til Ruko" ro.doc
+
 mkdir real
 echo old >real/key.doc
 chmod 600 real/key.doc
@@ -178,6 +199,11 @@ check "no temporary files left after the failed runs" bash -c '[ -z "$(ls -A | g
 if command -v readelf >/dev/null; then
     check "ruko-opgaver links no Qt library" bash -c '! readelf -d "$1" | grep NEEDED | grep -qi qt' _ "$CLI"
 fi
+echo ro >ro.pdf
+chmod 444 ro.pdf
+bad "--pdf into a read-only file" --types 1 --pdf ro.pdf
+check "the read-only PDF file is kept" bash -c '[ "$(cat ro.pdf)" = ro ] && [ "$(stat -c %a ro.pdf)" = 444 ]'
+
 mkdir lone && cp "$CLI" lone/ruko-opgaver
 CLI=lone/ruko-opgaver bad "--pdf without its module" --pdf lone.pdf
 check "the missing module is named" grep -q "ruko-pdf.so" err.txt

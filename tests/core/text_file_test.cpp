@@ -134,6 +134,10 @@ TEST_F(TextFile, RefusesABadTargetBeforeReplacingAnything) {
     fs::create_symlink("keep.doc", At("soft.doc"));
     fs::create_symlink("nowhere.doc", At("dangling.doc"));
     fs::create_directory(At("sub"));
+    // Read-only for its owner: root may write it, yet copying over it would fail.
+    Put(At("ro.doc"), "ro");
+    ASSERT_EQ(::chmod(At("ro.doc").c_str(), 0444), 0);
+    fs::create_symlink("ro.doc", At("ro-link.doc"));
 
     struct Case { const char* what; std::string path; WriteError error; };
     std::vector<Case> cases = {
@@ -148,6 +152,8 @@ TEST_F(TextFile, RefusesABadTargetBeforeReplacingAnything) {
         {"the same file through ..", At("sub/../keep.doc"), WriteError::SameFile},
         {"a hard link to it", At("hard.doc"), WriteError::SameFile},
         {"a symlink to it", At("soft.doc"), WriteError::SameFile},
+        {"a read-only file", At("ro.doc"), WriteError::NoAccess},
+        {"a symlink to a read-only file", At("ro-link.doc"), WriteError::NoAccess},
     };
     if (haveDevice) cases.push_back({"a device node", At("null"), WriteError::NotAFile});
     const auto listing = Listing();
@@ -168,6 +174,20 @@ TEST_F(TextFile, RefusesABadTargetBeforeReplacingAnything) {
         EXPECT_TRUE(S_ISCHR(Lstat(At("null")).st_mode));
     }
     EXPECT_TRUE(S_ISLNK(Lstat(At("dangling.doc")).st_mode));
+    EXPECT_EQ(Read(At("ro.doc")), "ro");
+    EXPECT_EQ(Lstat(At("ro.doc")).st_mode & 07777, 0444u);
+}
+
+TEST_F(TextFile, AReadOnlyFileIsRefusedWhereverItStandsInTheRequest) {
+    Put(At("ro.doc"), "ro");
+    ASSERT_EQ(::chmod(At("ro.doc").c_str(), 0444), 0);
+    const auto listing = Listing();
+    const WriteResult first = WriteFilesAtomically({{At("ro.doc"), "new"}, {At("key.doc"), "key"}});
+    EXPECT_EQ(first.error, WriteError::NoAccess);
+    EXPECT_EQ(first.detail, At("ro.doc") + ": the file is read-only (mode 444)");
+    EXPECT_EQ(Read(At("ro.doc")), "ro");
+    EXPECT_EQ(Lstat(At("ro.doc")).st_mode & 07777, 0444u);
+    EXPECT_EQ(Listing(), listing);
 }
 
 TEST_F(TextFile, TwoNewNamesForOneFileAreRefused) {
