@@ -68,6 +68,15 @@ int ExitStatus(Sent sent) {
     return sent == Sent::All ? 0 : 1;
 }
 
+// A file named on the command line may be a pipe (/dev/stdout into head): its
+// reader stopping is the same quiet end as on standard output.
+int ExitStatus(const WriteResult& written) {
+    if (written.error == WriteError::ReaderGone) EndByClosedPipe();
+    if (written.ok()) return 0;
+    std::fprintf(stderr, "ruko-opgaver: cannot write %s\n", written.detail.c_str());
+    return 2;
+}
+
 // The document date of a PDF: SOURCE_DATE_EPOCH when set, else a fixed one for
 // a seeded run (same seed, same bytes), else the moment of writing (negative).
 // Throws std::invalid_argument on a SOURCE_DATE_EPOCH that is no time.
@@ -161,12 +170,7 @@ int WritePdf(const cli::Options& opt, Engine& engine, SheetOrder order) {
         bytes.assign(data, size);
         pdf->release(data);
     }
-    const WriteResult written = WriteFileAtomically(opt.pdfFile, bytes);
-    if (!written.ok()) {
-        std::fprintf(stderr, "ruko-opgaver: cannot write %s\n", written.detail.c_str());
-        return 2;
-    }
-    return 0;
+    return ExitStatus(WriteFileAtomically(opt.pdfFile, bytes, NonRegular::Stream));
 }
 
 int WriteText(const cli::Options& opt, Engine& engine, const SheetOrder& order) {
@@ -186,16 +190,15 @@ int WriteText(const cli::Options& opt, Engine& engine, const SheetOrder& order) 
     // every file waits in its temporary, and only its success lets them replace
     // what is there. A run that fails anywhere leaves every file as it was.
     Sent sent = Sent::All;
-    const WriteResult written = WriteFilesAtomically(files, [&] {
-        sent = WriteStdout(toStdout.view());
-        return sent == Sent::All ? WriteResult{} : WriteResult{WriteError::Other, "standard output"};
-    });
+    const WriteResult written = WriteFilesAtomically(
+        files,
+        [&] {
+            sent = WriteStdout(toStdout.view());
+            return sent == Sent::All ? WriteResult{} : WriteResult{WriteError::Other, "standard output"};
+        },
+        NonRegular::Stream);
     if (sent != Sent::All) return ExitStatus(sent);
-    if (!written.ok()) {
-        std::fprintf(stderr, "ruko-opgaver: cannot write %s\n", written.detail.c_str());
-        return 2;
-    }
-    return 0;
+    return ExitStatus(written);
 }
 }  // namespace
 

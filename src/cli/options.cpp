@@ -26,6 +26,7 @@ const char* const kUsage =
     "                 then the answer keys after a page break\n"
     "  --help, -h     show this help and exit\n"
     "  --version      show the version and exit\n"
+    "A FILE may be a pipe or a terminal too, such as /dev/stdout: written as it is.\n"
     "An option given twice keeps its last value.\n";
 
 namespace {

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ruko {
 
@@ -81,6 +82,7 @@ WriteError KindOf(int err) {
         case EROFS: return WriteError::NoAccess;
         case ENOSPC:
         case EDQUOT: return WriteError::DiskFull;
+        case EPIPE: return WriteError::ReaderGone;
         default: return WriteError::Other;
     }
 }
@@ -135,6 +137,25 @@ std::string ShortName() {
 
 constexpr int kNameAttempts = 100;
 
+// An open descriptor that is closed on every way out.
+class Fd {
+public:
+    Fd() = default;
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    int get() const { return fd_; }
+    // Gives the descriptor up, for a close whose failure counts.
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_ = -1;
+};
+
 struct Target {
     std::string given;   // as the caller named it, for messages
     std::string path;    // what is replaced: the file itself, or where a symlink leads
@@ -144,6 +165,8 @@ struct Target {
     struct stat st {};
     std::string temp;
     std::string backup;
+    bool stream = false;  // opened as out and written as it is, never replaced
+    Fd out;
 };
 
 std::string Octal(unsigned value) {
@@ -152,8 +175,31 @@ std::string Octal(unsigned value) {
     return std::string(buf, end);
 }
 
+// A target that is no regular file, opened for writing while the targets are
+// checked, so that a write later fails only on what the target itself does.
+Why OpenStream(Target& t) {
+    const mode_t type = t.st.st_mode & S_IFMT;
+    if (type == S_IFBLK) return {WriteError::NotAFile, "a block device: a disk is not written over"};
+    if (type == S_IFSOCK) return {WriteError::NotAFile, "a socket, which cannot be opened by name"};
+    // Not blocking while opening: a FIFO without a reader would hold the run
+    // for ever, and says ENXIO instead.
+    const int fd = ::open(t.given.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENXIO && type == S_IFIFO)
+            return {WriteError::NotAFile, "a pipe that nothing reads from"};
+        if (errno == ENXIO) return {WriteError::NotAFile, "a device that is not there"};
+        return Reason(errno);
+    }
+    t.out.reset(fd);
+    // Writing then waits for a slow reader rather than failing with EAGAIN.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return Reason(errno);
+    t.stream = true;
+    return {};
+}
+
 // Everything that can be known to fail before a byte is written.
-Why Examine(Target& t) {
+Why Examine(Target& t, NonRegular nonRegular) {
     const std::string& p = t.given;
     if (p.empty()) return {WriteError::NoName, "no file name"};
     if (p.back() == '/') return Reason(EISDIR);
@@ -165,11 +211,11 @@ Why Examine(Target& t) {
                 if (errno == ENOENT) return {WriteError::BrokenLink, "a symbolic link to a file that does not exist"};
                 return Reason(errno);
             }
-            if (!RealPath(p, t.path)) return Reason(errno);
         } else {
             t.st = lst;
         }
         if (S_ISDIR(t.st.st_mode)) return Reason(EISDIR);
+        if (!S_ISREG(t.st.st_mode) && nonRegular == NonRegular::Stream) return OpenStream(t);
         if (S_ISCHR(t.st.st_mode) || S_ISBLK(t.st.st_mode)) return {WriteError::NotAFile, "a device, not a regular file"};
         if (S_ISFIFO(t.st.st_mode)) return {WriteError::NotAFile, "a pipe, not a regular file"};
         if (!S_ISREG(t.st.st_mode)) return {WriteError::NotAFile, "not a regular file"};
@@ -177,6 +223,8 @@ Why Examine(Target& t) {
         // owner made read-only is not ours to replace.
         if ((t.st.st_mode & S_IWUSR) == 0)
             return {WriteError::NoAccess, "the file is read-only (mode " + Octal(t.st.st_mode & 07777) + ")"};
+        // Only now: realpath cannot follow /dev/stdout to a pipe ("pipe:[N]" is no path).
+        if (S_ISLNK(lst.st_mode) && !RealPath(p, t.path)) return Reason(errno);
         t.exists = true;
     } else if (errno != ENOENT) {
         return Reason(errno);
@@ -199,9 +247,26 @@ Why Examine(Target& t) {
 }
 
 bool Same(const Target& a, const Target& b) {
+    if (a.stream || b.stream)
+        return a.stream && b.stream && a.st.st_dev == b.st.st_dev && a.st.st_ino == b.st.st_ino;
     if (a.exists != b.exists) return false;
     if (a.exists) return a.st.st_dev == b.st.st_dev && a.st.st_ino == b.st.st_ino;
     return a.normal == b.normal;
+}
+
+Why WriteAll(int fd, const std::string& bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Reason(errno);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return {};
 }
 
 Why Fill(int fd, const std::string& bytes, const struct stat* like) {
@@ -219,19 +284,16 @@ Why Fill(int fd, const std::string& bytes, const struct stat* like) {
         }
         if (::fchmod(fd, like->st_mode & 07777) != 0 && errno != EPERM) return Reason(errno);
     }
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return Reason(errno);
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    if (Why why = WriteAll(fd, bytes)) return why;
     if (::fsync(fd) != 0) return Reason(errno);
     return {};
+}
+
+// No fsync: a pipe or a terminal has nothing to make durable, and says EINVAL.
+Why Send(Target& t, const std::string& bytes) {
+    Why why = WriteAll(t.out.get(), bytes);
+    if (::close(t.out.release()) != 0 && !why) why = Reason(errno);
+    return why;
 }
 
 // A new file in dir holding bytes, with the mode and owner of like if given,
@@ -295,7 +357,7 @@ Why KeepBackup(Target& t) {
 void SyncFolders(const std::vector<Target>& targets) {
     std::set<std::string> done;
     for (const Target& t : targets) {
-        if (!done.insert(t.dir).second) continue;
+        if (t.stream || !done.insert(t.dir).second) continue;
         int fd = ::open(t.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) continue;
         // The files are in place already; a failure here only weakens durability.
@@ -307,11 +369,11 @@ void SyncFolders(const std::vector<Target>& targets) {
 }  // namespace
 
 WriteResult WriteFilesAtomically(const std::vector<FileContent>& files,
-                                 const std::function<WriteResult()>& beforeReplacing) {
+                                 const std::function<WriteResult()>& beforeReplacing, NonRegular nonRegular) {
     std::vector<Target> targets(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         targets[i].given = files[i].path;
-        const Why why = Examine(targets[i]);
+        const Why why = Examine(targets[i], nonRegular);
         if (why) return Fail(files[i].path, why);
     }
     for (std::size_t i = 0; i < targets.size(); ++i)
@@ -329,7 +391,17 @@ WriteResult WriteFilesAtomically(const std::vector<FileContent>& files,
     };
     for (std::size_t i = 0; i < targets.size(); ++i) {
         Target& t = targets[i];
+        if (t.stream) continue;
         const Why why = WriteNew(t.dir, files[i].bytes, t.exists ? &t.st : nullptr, t.temp);
+        if (why) {
+            discard();
+            return Fail(t.given, why);
+        }
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        Target& t = targets[i];
+        if (!t.stream) continue;
+        const Why why = Send(t, files[i].bytes);
         if (why) {
             discard();
             return Fail(t.given, why);
@@ -343,7 +415,10 @@ WriteResult WriteFilesAtomically(const std::vector<FileContent>& files,
         }
     }
     // The last rename replaces nothing when it fails, so its file needs no backup.
-    for (std::size_t i = 0; i + 1 < targets.size(); ++i) {
+    std::size_t lastRename = 0;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (!targets[i].stream) lastRename = i;
+    for (std::size_t i = 0; i < lastRename; ++i) {
         Target& t = targets[i];
         if (!t.exists) continue;
         const Why why = KeepBackup(t);
@@ -354,6 +429,7 @@ WriteResult WriteFilesAtomically(const std::vector<FileContent>& files,
     }
     for (std::size_t i = 0; i < targets.size(); ++i) {
         Target& t = targets[i];
+        if (t.stream) continue;
         if (::rename(t.temp.c_str(), t.path.c_str()) == 0) {
             t.temp.clear();
             continue;
@@ -361,6 +437,7 @@ WriteResult WriteFilesAtomically(const std::vector<FileContent>& files,
         WriteResult failed = Fail(t.given, Reason(errno));
         for (std::size_t k = i; k-- > 0;) {
             Target& done = targets[k];
+            if (done.stream) continue;
             if (!done.exists) {
                 ::unlink(done.path.c_str());
             } else if (::rename(done.backup.c_str(), done.path.c_str()) == 0) {
@@ -379,8 +456,8 @@ WriteResult WriteFilesAtomically(const std::vector<FileContent>& files,
     return {};
 }
 
-WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes) {
-    return WriteFilesAtomically({FileContent{path, bytes}});
+WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes, NonRegular nonRegular) {
+    return WriteFilesAtomically({FileContent{path, bytes}}, nullptr, nonRegular);
 }
 
 WriteResult SaveTextFile(const std::string& path, const std::string& bytes) {

@@ -46,6 +46,7 @@ enum class WriteError {
     NotAFolder,  // a part of the path that should be a folder is a file
     IsFolder,    // the name is that of a folder
     NotAFile,    // a device, a pipe or another thing that is not a plain file
+    ReaderGone,  // a pipe whose reader stopped reading (EPIPE)
     BrokenLink,  // a symbolic link to a file that does not exist
     NoAccess,    // no right to write there, or the medium is read-only
     SameFile,    // two names of one request lead to one file
@@ -67,6 +68,14 @@ struct [[nodiscard]] WriteResult {
 // for any other failure, nothing on success.
 Str SaveMessage(const WriteResult& result);
 
+// A target that is no regular file: a terminal, a pipe (also named as
+// /dev/stdout or /dev/fd/N), /dev/null. Such a target has no content to keep
+// and no folder for a temporary, so it is either refused (NotAFile) or opened
+// and written as it is (Stream). A pipe that nothing reads from, a socket and
+// a block device are refused either way: the first would wait for ever, the
+// second cannot be opened by name, the third is a disk.
+enum class NonRegular { Refuse, Stream };
+
 // Writes the whole content or nothing: a temporary file beside the target is
 // renamed over it at the end.
 //
@@ -75,7 +84,8 @@ Str SaveMessage(const WriteResult& result);
 // the system lets us, its owner and group; a new file gets 0666 less the umask.
 // A file its owner may not write (mode 444) is refused, as copying over it would
 // be: we may be root, whom no mode stops.
-WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes);
+WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes,
+                                NonRegular nonRegular = NonRegular::Refuse);
 
 struct FileContent {
     std::string path;
@@ -88,9 +98,12 @@ struct FileContent {
 //
 // beforeReplacing, when given, runs once every temporary is written and before
 // the first rename: output that cannot be taken back (standard output) goes
-// there, so that its failure, returned, leaves every file as it was.
+// there, so that its failure, returned, leaves every file as it was. Streamed
+// targets cannot be taken back either: they are opened while the targets are
+// checked and written, in their order, just before beforeReplacing.
 WriteResult WriteFilesAtomically(const std::vector<FileContent>& files,
-                                 const std::function<WriteResult()>& beforeReplacing = nullptr);
+                                 const std::function<WriteResult()>& beforeReplacing = nullptr,
+                                 NonRegular nonRegular = NonRegular::Refuse);
 
 // A file the pupil or teacher chose in the save dialog: written whole or not at
 // all (an existing file stays as it was). The folder's file system must have

@@ -92,8 +92,13 @@ check "a file named twice is left as it was" bash -c '[ "$(cat keep.txt)" = keep
 mkfifo pipe
 bad "a FIFO as sheet file" --types 1 --sheet pipe
 check "the FIFO stays a FIFO" test -p pipe
+check "the refusal says that nothing reads from it" grep -q "pipe: a pipe that nothing reads from" err.txt
+# A device is written as it is (a terminal, /dev/null), never replaced by a file.
 if [ "$(id -u)" = 0 ] && mknod nul c 1 3 2>/dev/null; then
-    bad "a device node as sheet file" --types 1 --sheet nul --facit fac2.doc
+    "$CLI" --types 1 --sheet nul --facit fac2.doc >out.txt 2>err.txt
+    rc=$?
+    check "a device node as sheet file is written to" \
+        bash -c '[ '$rc' = 0 ] && [ ! -s out.txt ] && [ ! -s err.txt ] && grep -aq "^Facitliste" fac2.doc'
     check "the device node stays a device" test -c nul
 else
     echo "skip device node as sheet file (needs root)"
@@ -121,6 +126,35 @@ check "the file behind the link is kept, and the link" read_only_kept test -L ro
 chmod 644 ro.doc
 "$CLI" --types 1 --no-facit --sheet ro.doc
 check "once writable again, it is written" grep -aq "^Opgaver til Ruko" ro.doc
+
+# /dev/stdout and /dev/fd/N into a pipe are written as they are, and get the
+# very bytes a file gets.
+"$CLI" --types 1-3 --seed 7 --sheet ref-opg.doc --facit ref-fac.doc
+"$CLI" --types 1-3 --seed 7 --no-facit --sheet /dev/stdout 2>err.txt | cat >piped-opg.doc
+rc=${PIPESTATUS[0]}
+check "--sheet /dev/stdout into a pipe gets the sheet file's bytes" \
+    bash -c '[ '$rc' = 0 ] && [ ! -s err.txt ] && cmp -s piped-opg.doc ref-opg.doc'
+"$CLI" --types 1-3 --seed 7 --sheet opg7.doc --facit /dev/stdout 2>err.txt | cat >piped-fac.doc
+rc=${PIPESTATUS[0]}
+check "--facit /dev/stdout into a pipe gets the key file's bytes, the sheet its file" \
+    bash -c '[ '$rc' = 0 ] && [ ! -s err.txt ] && cmp -s piped-fac.doc ref-fac.doc && cmp -s opg7.doc ref-opg.doc'
+"$CLI" --types 1-3 --seed 7 --sheet /dev/null --facit /dev/fd/3 3>&1 >/dev/null 2>err.txt | cat >fd3-fac.doc
+rc=${PIPESTATUS[0]}
+check "--sheet /dev/null and --facit /dev/fd/3 into a pipe" \
+    bash -c '[ '$rc' = 0 ] && [ ! -s err.txt ] && cmp -s fd3-fac.doc ref-fac.doc && [ -c /dev/null ]'
+# A pipe whose reader stops ends the run as on standard output, and a file
+# beside it is not replaced.
+echo OLD >beside.doc
+"$CLI" --copies 300 --seed 1 --sheet /dev/stdout --facit beside.doc 2>err.txt | head -c 10 >/dev/null
+rc=${PIPESTATUS[0]}
+check "a /dev/stdout pipe closed early ends quietly with 141, the key file kept" \
+    bash -c '[ '$rc' = 141 ] && [ ! -s err.txt ] && [ "$(cat beside.doc)" = OLD ]'
+if [ -c /dev/full ]; then
+    LC_ALL=C LANGUAGE= bad "a full device as facit file" --types 1 --sheet beside.doc --facit /dev/full
+    check "the full device is named with its reason, the sheet file kept" \
+        bash -c 'grep -q "cannot write /dev/full: No space left on device" err.txt && [ "$(cat beside.doc)" = OLD ]'
+fi
+bad "/dev/stdout and /dev/fd/1 together" --types 1 --sheet /dev/stdout --facit /dev/fd/1
 
 mkdir real
 echo old >real/key.doc
@@ -199,6 +233,20 @@ check "no temporary files left after the failed runs" bash -c '[ -z "$(ls -A | g
 if command -v readelf >/dev/null; then
     check "ruko-opgaver links no Qt library" bash -c '! readelf -d "$1" | grep NEEDED | grep -qi qt' _ "$CLI"
 fi
+# The PDF is made in memory and written like a file: /dev/stdout into a pipe
+# gets the same bytes as a file, and a bad target is refused as for a sheet.
+"$CLI" --types 1 --seed 1 --pdf ref.pdf
+"$CLI" --types 1 --seed 1 --pdf /dev/stdout 2>err.txt | head -c 5 >pdf-head.txt
+rc=${PIPESTATUS[0]}
+check "--pdf /dev/stdout into head starts with %PDF-" \
+    bash -c '[ "$(cat pdf-head.txt)" = "%PDF-" ] && { [ '$rc' = 0 ] || [ '$rc' = 141 ]; } && [ ! -s err.txt ]'
+"$CLI" --types 1 --seed 1 --pdf /dev/stdout 2>err.txt | cat >piped.pdf
+rc=${PIPESTATUS[0]}
+check "--pdf /dev/stdout into a pipe gets the PDF file's bytes" \
+    bash -c '[ '$rc' = 0 ] && [ ! -s err.txt ] && [ -s ref.pdf ] && cmp -s piped.pdf ref.pdf'
+bad "--pdf into a directory" --types 1 --pdf adir
+bad "--pdf into a missing folder" --types 1 --pdf missing/x.pdf
+check "the missing folder is named" grep -q "the folder missing does not exist" err.txt
 echo ro >ro.pdf
 chmod 444 ro.pdf
 bad "--pdf into a read-only file" --types 1 --pdf ro.pdf

@@ -11,8 +11,11 @@
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -185,9 +188,117 @@ TEST_F(TextFile, AReadOnlyFileIsRefusedWhereverItStandsInTheRequest) {
     const WriteResult first = WriteFilesAtomically({{At("ro.doc"), "new"}, {At("key.doc"), "key"}});
     EXPECT_EQ(first.error, WriteError::NoAccess);
     EXPECT_EQ(first.detail, At("ro.doc") + ": the file is read-only (mode 444)");
+    EXPECT_EQ(WriteFileAtomically(At("ro.doc"), "new", NonRegular::Stream).error, WriteError::NoAccess);
     EXPECT_EQ(Read(At("ro.doc")), "ro");
     EXPECT_EQ(Lstat(At("ro.doc")).st_mode & 07777, 0444u);
     EXPECT_EQ(Listing(), listing);
+}
+
+// What has arrived in a pipe's read end so far, without waiting for more.
+std::string Drain(int fd) {
+    std::string got;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+    return got;
+}
+
+// A write into a pipe with no reader raises SIGPIPE; the tool ignores it and
+// reads EPIPE, and so does this test while it lives.
+struct IgnoreSigpipe {
+    struct sigaction old {};
+    IgnoreSigpipe() {
+        struct sigaction ign {};
+        ign.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ign, &old);
+    }
+    ~IgnoreSigpipe() { ::sigaction(SIGPIPE, &old, nullptr); }
+};
+
+// The command-line tool writes a pipe (also named /dev/stdout or /dev/fd/N), a
+// FIFO or /dev/null as it is: no temporary beside it, no rename over it. The
+// regular file beside it is replaced as always.
+TEST_F(TextFile, ATargetThatIsNoRegularFileIsStreamedWhenAsked) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK), 0);
+    const std::string viaFd = "/dev/fd/" + std::to_string(pipeFds[1]);
+    fs::create_symlink("/proc/self/fd/" + std::to_string(pipeFds[1]), At("link"));
+    ASSERT_EQ(::mkfifo(At("fifo").c_str(), 0644), 0);
+    const int fifoReader = ::open(At("fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fifoReader, 0);
+
+    struct Case { const char* what; std::string path; int reader; };
+    const Case cases[] = {
+        {"a pipe named by its descriptor", viaFd, pipeFds[0]},
+        {"a symlink to the pipe's descriptor", At("link"), pipeFds[0]},
+        {"a FIFO with a reader", At("fifo"), fifoReader},
+        {"/dev/null", "/dev/null", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(At("sheet.doc"), "old");
+        const WriteResult r =
+            WriteFilesAtomically({{At("sheet.doc"), "sheet"}, {c.path, "key\r\n"}}, nullptr, NonRegular::Stream);
+        ASSERT_TRUE(r.ok()) << r.detail;
+        if (c.reader >= 0) {
+            EXPECT_EQ(Drain(c.reader), "key\r\n");
+        }
+        EXPECT_EQ(Read(At("sheet.doc")), "sheet");
+        EXPECT_EQ(Listing(), (std::vector<std::string>{"fifo", "link", "sheet.doc"}));
+    }
+    // Checked like any target before anything is written: a bad name after the
+    // pipe leaves the pipe without a byte.
+    EXPECT_EQ(WriteFilesAtomically({{viaFd, "sheet"}, {At("missing/key.doc"), "key"}}, nullptr, NonRegular::Stream)
+                  .error,
+              WriteError::NoFolder);
+    EXPECT_EQ(Drain(pipeFds[0]), "");
+    // Without being asked, the writer refuses it as before.
+    EXPECT_EQ(WriteFileAtomically(viaFd, "key").error, WriteError::NotAFile);
+    ::close(fifoReader);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+}
+
+// A stream that fails cannot be taken back, but the files of the same request
+// are not replaced after it.
+TEST_F(TextFile, AStreamThatCannotBeWrittenReplacesNoFile) {
+    const IgnoreSigpipe ignore;
+    int gone[2];
+    ASSERT_EQ(::pipe2(gone, O_CLOEXEC), 0);
+    ::close(gone[0]);
+    ASSERT_EQ(::mkfifo(At("lonely").c_str(), 0644), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(At("sock").size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, At("sock").c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+
+    struct Case { const char* what; std::string path; WriteError error; std::string detail; };
+    std::vector<Case> cases = {
+        {"a FIFO that nothing reads from", At("lonely"), WriteError::NotAFile, "a pipe that nothing reads from"},
+        {"a pipe whose reader is gone", "/dev/fd/" + std::to_string(gone[1]), WriteError::ReaderGone,
+         std::strerror(EPIPE)},
+        {"a socket", At("sock"), WriteError::NotAFile, "a socket, which cannot be opened by name"},
+        {"a directory", At("."), WriteError::IsFolder, std::strerror(EISDIR)},
+    };
+    if (::access("/dev/full", W_OK) == 0)
+        cases.push_back({"a full device", "/dev/full", WriteError::DiskFull, std::strerror(ENOSPC)});
+    Put(At("keep.doc"), "old");
+    const auto before = Lstat(At("keep.doc"));
+    const auto listing = Listing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WriteResult r =
+            WriteFilesAtomically({{At("keep.doc"), "new"}, {c.path, "key"}}, nullptr, NonRegular::Stream);
+        EXPECT_EQ(r.error, c.error) << r.detail;
+        EXPECT_EQ(r.detail, c.path + ": " + c.detail);
+        EXPECT_EQ(Read(At("keep.doc")), "old");
+        EXPECT_EQ(Lstat(At("keep.doc")).st_ino, before.st_ino);
+        EXPECT_EQ(Listing(), listing);
+    }
+    ::close(sock);
+    ::close(gone[1]);
 }
 
 TEST_F(TextFile, TwoNewNamesForOneFileAreRefused) {
