@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # PNG pictures of the exercise window for the given training types, for a
 # developer to look at: type-NN.png (fresh screen), -kontrol.png, -facit.png.
-# Usage: screenshots.sh BUILD_DIR OUT_DIR TYPE...
+# Usage: screenshots.sh BUILD_DIR OUT_DIR TYPE... [--seed N]
 set -euo pipefail
 BUILD=${1:?build directory}
 OUT=${2:?output directory}
