@@ -26,7 +26,7 @@
 
 using namespace ruko;
 using ruko::testing::DrawnText;
-using ruko::testing::RecordingCanvas;
+using ruko::testing::PictureCanvas;
 
 namespace ruko {
 static void PrintTo(const AnswerBoxView& b, std::ostream* os) {
@@ -38,50 +38,6 @@ static void PrintTo(const AnswerBoxView& b, std::ostream* os) {
 namespace {
 
 constexpr char kEnter = 13;
-
-// A recording canvas that also keeps what the picture shows now: a fill
-// covers every text that starts inside it, opaque text replaces the text that
-// started at the same place, and text drawn again over itself shows once.
-class PictureCanvas final : public RecordingCanvas {
-public:
-    void fillRect(int x1, int y1, int x2, int y2) override {
-        RecordingCanvas::fillRect(x1, y1, x2, y2);
-        cover(x1, y1, x2, y2);
-    }
-    void rectangle(int x1, int y1, int x2, int y2) override {
-        RecordingCanvas::rectangle(x1, y1, x2, y2);
-        cover(x1, y1, x2, y2);
-    }
-    void textOut(int x, int y, const Str& text) override {
-        RecordingCanvas::textOut(x, y, text);
-        const DrawnText& d = texts.back();
-        std::erase_if(standing_, [&](const DrawnText& o) {
-            return o.x == x && o.y == y && (d.font.opaque || (o.text == d.text && o.font == d.font));
-        });
-        standing_.push_back(d);
-    }
-    // The texts on the picture, each with its place and font, in reading order.
-    std::vector<std::string> picture() const {
-        std::vector<std::string> out;
-        for (const DrawnText& d : standing_) {
-            char head[96];
-            std::snprintf(head, sizeof head, "y %3d x %3d %s %d%s #%02x%02x%02x: ", d.y, d.x, d.font.family.c_str(),
-                          d.font.pointSize, d.font.bold ? "b" : "", d.font.color.r, d.font.color.g, d.font.color.b);
-            out.push_back(head + d.text);
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-private:
-    void cover(int x1, int y1, int x2, int y2) {
-        std::erase_if(standing_, [&](const DrawnText& d) {
-            return std::min(x1, x2) <= d.x && d.x < std::max(x1, x2) && std::min(y1, y2) <= d.y &&
-                   d.y < std::max(y1, y2);
-        });
-    }
-    std::vector<DrawnText> standing_;
-};
 
 // The exercise window around a flow, as far as a test needs it.
 struct Window : ruko::testing::EditorKeyboard {
