@@ -150,6 +150,30 @@ public:
     int redrawnBarEnd() const override { return 4; }
 };
 
+// How a task's whole number is drawn, by its number of digits. The number
+// stands right-aligned in two places at 48 pt, but only the second place is
+// its own: type 9's "+" reaches 10 px into the first, and the next fraction's
+// bar and numerator begin 64 px after it. One digit fills the second place.
+// Two digits at 48 pt would fill both places and run into the operator and
+// into the next bar, so they are drawn at 36 pt, the operators' size: Arial's
+// digits are 0.556 em wide and its blank half that, so two digits at 36 pt take
+// the width of " 9" at 48 pt. Moved 9 px right and 9 px down, their middle is
+// a one-digit number's middle (0.556 em after its start and 0.55 em under its
+// top, at 64 px against 48 px), centred on the fraction, and their ink keeps
+// 3 px from the "+" and 3 px from the next bar; at 37 pt it would keep under
+// 2 px from the bar, at 38 pt touch it. tests/ui/fraction_layout_test.cpp
+// measures every screen in the real font.
+struct WholeNumberLook {
+    int points, right, down;
+};
+constexpr std::array<WholeNumberLook, 2> kWholeNumberLooks{{{48, 0, 0}, {36, 9, 9}}};
+
+const WholeNumberLook& LookOfWholeNumber(const Str& text) {
+    const std::string& s = text.bytes();
+    const auto digits = static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return c != ' '; }));
+    return kWholeNumberLooks[std::clamp<std::size_t>(digits, 1, kWholeNumberLooks.size()) - 1];
+}
+
 // Draws the numbers of every task by how each is shown.
 void DrawFractionNumbers(Engine& e) {
     const int type = e.CurrentType();
@@ -160,8 +184,9 @@ void DrawFractionNumbers(Engine& e) {
                 SetFontSize(e, 20, true);
                 e.DrawText(e.ColX(s.Column), e.RowY(s.Line), kBlue, s.Text);
             } else if (s.DisplayKind == 4) {
-                SetFontSize(e, 48, false);
-                e.DrawText(e.ColX(s.Column - 2), e.RowY(s.Line - 1) - 3, kBlue, s.Text);
+                const WholeNumberLook& look = LookOfWholeNumber(s.Text);
+                SetFontSize(e, look.points, false);
+                e.DrawText(e.ColX(s.Column - 2) + look.right, e.RowY(s.Line - 1) - 3 + look.down, kBlue, s.Text);
             }
         }
     }
@@ -455,6 +480,8 @@ void SetAnswerKind(Engine& e, int t, AnswerForm form) {
 
 void DrawAnswerPart(Engine& e, int task, int part, const Str& text) {
     const TAnswerPart& p = e.AnswerSlots[task].Parts[part];
+    // An answer's whole number has three places at 48 pt and its box takes
+    // two characters, so it fits at full size, unlike a task's.
     if (p.PartSize == 1) {
         SetFontSize(e, 48, false);
         e.DrawText(e.ColX(p.Column), e.RowY(p.Line) - 3, kBlue, text);

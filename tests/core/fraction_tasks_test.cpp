@@ -286,12 +286,20 @@ TEST(FractionScreen, Type9PixelPlaces) {
     EXPECT_EQ(heading->x, 20);
     EXPECT_EQ(heading->y, 35);
     EXPECT_EQ(heading->font.color, kRed);
+    // Task 1 begins with a two-digit whole number, the others have one digit.
+    ASSERT_EQ(e.TaskSetups[1][1].IntValue, 14);
     for (int t = 1; t <= 2; ++t) {
         const TTaskSetup& n = e.TaskSetups[t];
         struct Place { int number, x, y, size; bool bold; };
+        // Two digits are drawn at 36 pt, 9 px right and down, centred where
+        // one digit at 48 pt stands, so that they keep clear of their neighbours.
+        const auto whole = [&](int number, int x) {
+            return n[number].IntValue >= 10 ? Place{number, x + 9, 96 * t + 25, 36, false}
+                                            : Place{number, x, 96 * t + 16, 48, false};
+        };
         const Place places[] = {
-            {1, 54, 96 * t + 16, 48, false},  {2, 126, 96 * t + 19, 20, true}, {3, 126, 96 * t + 51, 20, true},
-            {4, 166, 96 * t + 16, 48, false}, {5, 230, 96 * t + 19, 20, true}, {6, 230, 96 * t + 51, 20, true},
+            whole(1, 54),  {2, 126, 96 * t + 19, 20, true}, {3, 126, 96 * t + 51, 20, true},
+            whole(4, 166), {5, 230, 96 * t + 19, 20, true}, {6, 230, 96 * t + 51, 20, true},
         };
         for (const Place& p : places) {
             const DrawnText* d = TextAt(cv, p.x, p.y);
@@ -407,8 +415,8 @@ TEST(FractionScreen, ATestRestoresTheScreenWhileTrainingDrawsAnew) {
         EXPECT_EQ(e.AnswerSlots[t].Kind, answers[t].Kind);
         EXPECT_EQ(e.AnswerSlots[t].Parts, answers[t].Parts);
     }
-    // The restored numbers are what is drawn.
-    const DrawnText* w1 = TextAt(cv, 54, 96 + 16);
+    // The restored numbers are what is drawn; two digits stand 9 px right and down.
+    const DrawnText* w1 = numbers[1][1].IntValue >= 10 ? TextAt(cv, 63, 96 + 25) : TextAt(cv, 54, 96 + 16);
     ASSERT_NE(w1, nullptr);
     EXPECT_EQ(w1->text, numbers[1][1].Text.bytes());
 
