@@ -8,10 +8,13 @@
 
   a11y_tree.py listen APP LOG
       Until it is stopped: appends to LOG each change of an accessible name or
-      description that APP announces, as "name" or "description", a tab and
-      the object's line as above. Writes "listening" first, once the
-      accessibility registry knows of the listener: a program started after
-      that sends these events from its start.
+      description that APP announces, as "name" or "description", a tab,
+      "focused" or "unfocused" (a screen reader speaks such a change only on
+      the object with the focus), a tab and the object's line as above; and
+      each object that gets the focus, as "focus", a tab, "focused" and its
+      line. Writes "listening" first, once the accessibility registry knows of
+      the listener: a program started after that sends these events from its
+      start.
 
 Every dump is a fresh connection: what it prints is what the program says
 now, not what an earlier query cached.
@@ -69,18 +72,31 @@ def listen(app_name, log):
     that APP reports: "name" or "description", then the object's line."""
     out = open(log, "a", buffering=1, encoding="utf-8")
 
+    def focused(acc):
+        try:
+            return acc.getState().contains(pyatspi.STATE_FOCUSED)
+        except Exception:  # an object gone while the event travelled
+            return False
+
     def heard(ev):
         acc = ev.source
         if acc is None or not belongs_to(acc, app_name):
             return
-        what = "name" if ev.type.endswith("accessible-name") else "description"
+        if ev.type.startswith("object:state-changed:focused"):
+            if not ev.detail1:
+                return
+            what = "focus"
+        else:
+            what = "name" if ev.type.endswith("accessible-name") else "description"
+        where = "focused" if focused(acc) else "unfocused"
         try:
-            out.write(what + "\t" + line(acc) + "\n")
+            out.write(what + "\t" + where + "\t" + line(acc) + "\n")
         except Exception:  # an object gone while the event travelled
             pass
 
     for what in ("name", "description"):
         pyatspi.Registry.registerEventListener(heard, f"object:property-change:accessible-{what}")
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
     # The registry knows of the listeners now; a program that starts after
     # this line asks it which events to send and sends these.
     out.write("listening\n")

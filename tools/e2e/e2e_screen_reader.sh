@@ -7,10 +7,13 @@
 #    clipboard copy of the screen has;
 #  - the four answer boxes are named "Opgave 1: ..." for the tasks they answer,
 #    the toolbar's buttons by their hints;
-#  - a typed answer and Alt+K ("Kontrol") announce the marks: the window's
-#    description changes to "Opgave 1: Fejl ...", and the change reaches a
-#    listener on the bus; Alt+F ("Facit") announces the key the same way;
-#  - "Ny opgave" (Alt+O) describes the picture anew;
+#  - a typed answer and Alt+K ("Kontrol") announce the marks where a screen
+#    reader listens: the focused box's own description changes to its mark
+#    ("Fejl"), and the window's description to "Opgave 1: Fejl ..."; Alt+F
+#    ("Facit") announces the key the same way ("Fejl, Facit: 68");
+#  - "Ny opgave" (Alt+O) describes the picture anew, and Alt+T ("Ny
+#    opgavetype") tells the new type's heading on the focused box;
+#  - the buttons without a letter name their keys (Ctrl+P, Ctrl+O, Ctrl+Skift+C);
 #  - the program ends from its menu without a fault (a sanitizer build checks
 #    for leaks then).
 # Usage: e2e_screen_reader.sh PATH/TO/ruko WORKDIR
@@ -110,13 +113,16 @@ for t in 1 2 3 4; do
 done
 [ "$(grep -cE "^text${TAB}Opgave [1-4]: " "$WORK/tree.txt")" -eq 4 ] || fail "not four text boxes named for their tasks"
 # The toolbar's buttons are named by their hints.
-for hint in "Kontrol (Alt+K)" "Facit (Alt+F)" "Ny opgave (Alt+O)" "Kopier til Klippebordet" \
-            "Udskrift af opgaverne i denne opgavetype"; do
+for hint in "Kontrol (Alt+K)" "Facit (Alt+F)" "Ny opgave (Alt+O)" "Kopier til Klippebordet (Ctrl+Skift+C)" \
+            "Navn eller overskrift til udskrifter (Ctrl+O)" "Udskrift af opgaverne i denne opgavetype (Ctrl+P)"; do
     grep -qF "${TAB}${hint}${TAB}" "$WORK/tree.txt" || fail "no button named \"$hint\""
 done
 
 # A wrong answer in box 1 (1 is never a result of type 1), then "Kontrol".
+# A screen reader speaks a changed description only on the object with the
+# focus: the box the pupil types in tells its own mark.
 key 1 alt+k
+ruko_wait "the mark on the focused box" heard "^description${TAB}focused${TAB}text${TAB}Opgave 1: [^${TAB}]*${TAB}Fejl$"
 ruko_wait "the marks announced" heard "^description${TAB}.*${TAB}Opgave 1: Fejl \| Opgave 2: sprunget over \| Opgave 3: sprunget over \| Opgave 4: sprunget over$"
 # The window keeps saying it while the marks stand; the picture reads the answer.
 has "${TAB}Opgave 1: Fejl \| Opgave 2: sprunget over" || fail "the marks are not the window's description"
@@ -124,6 +130,7 @@ picture | grep -qE "= +1$" || fail "the picture does not read the typed answer: 
 
 # "Facit": the key of the answered task.
 key alt+f
+ruko_wait "the key on the focused box" heard "^description${TAB}focused${TAB}text${TAB}Opgave 1: [^${TAB}]*${TAB}Fejl, Facit: [0-9]+$"
 ruko_wait "the key announced" heard "^description${TAB}.*${TAB}Facit: \| Opgave 1: [0-9]+$"
 
 # "Ny opgave": a new screen, described anew, and nothing announced any more.
@@ -136,8 +143,16 @@ heard "^description${TAB}.*${TAB}Type 1: Hele tal \| " || fail "the new picture'
 # Every step shows the window's view again; a screen reader hears only what changed.
 marks=$(grep -cE "^description${TAB}.*${TAB}Opgave 1: Fejl \|" "$WORK/events.log" || true)
 [ "$marks" -eq 1 ] || fail "the marks were announced $marks times"
-buttons=$(grep -cE "^name${TAB}push button${TAB}" "$WORK/events.log" || true)
+buttons=$(grep -cE "^name${TAB}[a-z]+${TAB}push button${TAB}" "$WORK/events.log" || true)
 [ "$buttons" -le 1 ] || fail "the buttons' names were announced $buttons times, though only SpeedButton1's hint changed once"
+# The new screen's heading on the focused box, where the pupil types on.
+heard "^description${TAB}focused${TAB}text${TAB}Opgave 1: [^${TAB}]*${TAB}Type 1: Hele tal$" ||
+    fail "the focused box did not tell the screen's heading again"
+
+# "Ny opgavetype" (Alt+T): the box keeps the focus and tells the new type.
+key alt+t
+ruko_wait "the new type told on the focused box" \
+    heard "^description${TAB}focused${TAB}text${TAB}Opgave 1: [^${TAB}]*${TAB}Type 2: Afrunding 1$"
 
 kill -0 "$RUKO_PID" 2>/dev/null || fail "the program ended"
 
