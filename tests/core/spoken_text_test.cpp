@@ -175,6 +175,48 @@ TEST(SpokenText, AnnouncementLastsWhileTheMarksOrKeyStand) {
     EXPECT_EQ(w.flow.Spoken().announcement, (std::vector<Str>{"Facit:", Str("Opgave 3: ") + w.correct(3)}));
 }
 
+// A screen reader speaks a changed description only on the focused object:
+// each box tells its own task's mark and key while they stand, otherwise the
+// screen's heading. A mark erased by typing is not told again with the key.
+TEST(SpokenText, EachBoxTellsItsOwnMarkAndKey) {
+    struct Row {
+        const char* after;
+        std::function<void(Window&)> steps;
+        const char* box1;  // "%" stands for task 1's key
+        const char* box3;
+    };
+    const Row rows[] = {
+        {"nothing", [](Window&) {}, "Type 1: Hele tal", "Type 1: Hele tal"},
+        {"Kontrol", [](Window& w) { w.flow.CheckAnswers(); }, "OK", "sprunget over"},
+        {"Kontrol, Facit", [](Window& w) { w.flow.CheckAnswers(); w.flow.ShowKey(); }, "OK, Facit: %", "sprunget over"},
+        {"Facit", [](Window& w) { w.flow.ShowKey(); }, "Facit: %", "Type 1: Hele tal"},
+        {"Kontrol, a click in a box, Facit",
+         [](Window& w) { w.flow.CheckAnswers(); w.flow.AnswerBoxClicked(3); w.flow.ShowKey(); }, "Facit: %",
+         "Type 1: Hele tal"},
+        // "Kontrol" while something stands blanks the column.
+        {"Facit, Kontrol", [](Window& w) { w.flow.ShowKey(); w.flow.CheckAnswers(); }, "Type 1: Hele tal",
+         "Type 1: Hele tal"},
+        {"Kontrol twice", [](Window& w) { w.flow.CheckAnswers(); w.flow.CheckAnswers(); }, "Type 1: Hele tal",
+         "Type 1: Hele tal"},
+        // Type 2 has two tasks: box 3 is not in use.
+        {"Kontrol, the next type", [](Window& w) { w.flow.CheckAnswers(); w.flow.NextTrainingType(); },
+         "Type 2: Afrunding 1", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.after);
+        Window w;
+        w.training(1);
+        w.answer(1, w.correct(1));
+        const std::string key = Trim(w.e.AnswerSlots[1].Parts[1].CorrectText.bytes());
+        row.steps(w);
+        std::string box1 = row.box1;
+        if (const auto at = box1.find('%'); at != std::string::npos) box1.replace(at, 1, key);
+        const SpokenView& s = w.flow.Spoken();
+        EXPECT_EQ(s.answerBoxDescriptions[0].bytes(), box1);
+        EXPECT_EQ(s.answerBoxDescriptions[2].bytes(), row.box3);
+    }
+}
+
 // The picture reads as the copy of the screen, with what is typed but not yet
 // stored, and reading it stores nothing: only Enter, "Kontrol" and leaving
 // the screen may.
@@ -277,9 +319,11 @@ TEST(SpokenText, BoxesAreNamedForTheirTaskOrPart) {
     w.training(9);  // a fraction screen: the editor's boxes take the answers
     const SpokenView s = w.flow.Spoken();
     for (const Str& n : s.answerBoxNames) EXPECT_TRUE(n.empty());
-    EXPECT_EQ(s.fractionTask, "Opgave 1");
+    // The heading first, so that a new type is heard where the pupil types.
+    const Str heading = Str("Type 9: ") + TaskTypeNames(9);
+    EXPECT_EQ(s.fractionTask, heading + ". Opgave 1");
     w.answerRightWrongAndLeave();
-    EXPECT_EQ(w.flow.Spoken().fractionTask, Str("Opgave ") + IntStr(w.e.CurrentTask));
+    EXPECT_EQ(w.flow.Spoken().fractionTask, heading + ". Opgave " + IntStr(w.e.CurrentTask));
 }
 
 // While the test selection is open no screen is on display: the words of the

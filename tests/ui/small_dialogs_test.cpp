@@ -108,7 +108,7 @@ void SmallDialogsTest::everyDialogFitsTheScreen_data() {
 // and size among the others, and scrolls into view when it gets the focus.
 void SmallDialogsTest::everyDialogFitsTheScreen() {
     QFETCH(QRect, room);
-    testing::Program p;
+    ruko::ui::testing::Program p;
     TForm1& w = *p.form1;
     const QList<QDialog*> dialogs{w.ValgTst.get(), w.PrOpg.get(), w.Form7.get(), w.Form9.get(),
                                   w.Overskrif.get(), w.Form6.get(), w.AboutBox.get()};

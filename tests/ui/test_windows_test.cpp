@@ -274,11 +274,12 @@ void TestWindowsTest::resultButtonsDoTheirCommands_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("command");
-    QTest::newRow("print") << QStringLiteral("SpeedButton1") << QStringLiteral("Udskrift af Testresultater")
+    // The hints name the keys: the buttons take no focus.
+    QTest::newRow("print") << QStringLiteral("SpeedButton1") << QStringLiteral("Udskrift af Testresultater (Ctrl+P)")
                            << QStringLiteral("print");
     QTest::newRow("heading") << QStringLiteral("SpeedButton2")
-                             << QStringLiteral("Navn eller overskrift til udskrifter") << QStringLiteral("heading");
-    QTest::newRow("copy") << QStringLiteral("SpeedButton3") << QStringLiteral("Kopier til Klippebordet")
+                             << QStringLiteral("Navn eller overskrift til udskrifter (Ctrl+O)") << QStringLiteral("heading");
+    QTest::newRow("copy") << QStringLiteral("SpeedButton3") << QStringLiteral("Kopier til Klippebordet (Ctrl+Skift+C)")
                           << QStringLiteral("copy");
 }
 
