@@ -183,14 +183,17 @@ void ScreenReaderWindowTest::focusedBoxTellsItsMarkKeyAndNewType() {
 // The editor's boxes are one set for every task: their description names the
 // task they are open on now, with its mark and key.
 void ScreenReaderWindowTest::fractionBoxesFollowTheTaskTheyAreOpenOn() {
-    for (const int type : {9, 11}) {
+    // Task 1 answered as a whole number, a fraction or a mixed number.
+    for (const int type : {9, 11})
+        for (const QString& typed : {QStringLiteral("7\r"), QStringLiteral("b3\r4\r"), QStringLiteral("1b3\r4\r")}) {
         Program p;
         p.choose(type);
         const QString heading = nameOf(p.form2->PaintBox1);
         QCOMPARE(descriptionOf(QApplication::focusWidget()), heading + QStringLiteral(". Opgave 1"));
-        // Task 1 answered with a whole number: the boxes open on task 2.
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (const QChar k : typed) {
+            if (k == QLatin1Char('\r')) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else QTest::keyClicks(QApplication::focusWidget(), QString(k));
+        }
         QCOMPARE(p.engine.CurrentTask, 2);
         QWidget* now = QApplication::focusWidget();
         QVERIFY(now == p.form2->Edit1 || now == p.form2->Edit2 || now == p.form2->Edit3);
@@ -199,7 +202,7 @@ void ScreenReaderWindowTest::fractionBoxesFollowTheTaskTheyAreOpenOn() {
         QVERIFY2(descriptionOf(p.form2->Edit1).startsWith(heading + QStringLiteral(". Opgave ")),
                  qPrintable(descriptionOf(p.form2->Edit1)));
         QVERIFY2(descriptionOf(p.form2->Edit1).contains(QStringLiteral(": ")), qPrintable(descriptionOf(p.form2->Edit1)));
-    }
+        }
 }
 
 void ScreenReaderWindowTest::dialogsAreNamed() {

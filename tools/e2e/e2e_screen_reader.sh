@@ -14,6 +14,8 @@
 #  - "Ny opgave" (Alt+O) describes the picture anew, and Alt+T ("Ny
 #    opgavetype") tells the new type's heading on the focused box;
 #  - the buttons without a letter name their keys (Ctrl+P, Ctrl+O, Ctrl+Skift+C);
+#  - on type 11 the fraction editor's focused box tells the task it is open
+#    on, task 2 once task 1 is answered;
 #  - the program ends from its menu without a fault (a sanitizer build checks
 #    for leaks then).
 # Usage: e2e_screen_reader.sh PATH/TO/ruko WORKDIR
@@ -153,6 +155,14 @@ heard "^description${TAB}focused${TAB}text${TAB}Opgave 1: [^${TAB}]*${TAB}Type 1
 key alt+t
 ruko_wait "the new type told on the focused box" \
     heard "^description${TAB}focused${TAB}text${TAB}Opgave 1: [^${TAB}]*${TAB}Type 2: Afrunding 1$"
+
+# Type 11 ("Træning", the eleventh item): the editor's boxes are one set for
+# both tasks; once task 1 is answered they tell task 2, on the focused box.
+key F10 Right Down Down Down Down Down Down Down Down Down Down
+key Return
+ruko_wait "type 11 told on the focused box" heard "^(description|focus)${TAB}focused${TAB}text${TAB}[^${TAB}]*${TAB}Type 11: Brøkregning. Opgave 1$"
+key 7 Return
+ruko_wait "task 2 told on the focused box" heard "^(description|focus)${TAB}focused${TAB}text${TAB}[^${TAB}]*${TAB}Type 11: Brøkregning. Opgave 2$"
 
 kill -0 "$RUKO_PID" 2>/dev/null || fail "the program ended"
 
