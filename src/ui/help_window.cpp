@@ -3,6 +3,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "ui/fit_screen.h"
+
 namespace ruko::ui {
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
@@ -21,6 +23,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
 void HelpWindow::showContents() {
     Browser->setSource(QUrl(QStringLiteral("qrc:/help/ruko-hjaelp.html")));
     Browser->scrollToAnchor(QStringLiteral("indhold"));
+    FitToScreen(*this, AvailableRoom(*this));
     show();
     raise();
     activateWindow();

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 
 #include "ui/fit_screen.h"
+#include "ui/help_window.h"
 #include "ui/taboutbox.h"
 #include "ui/tform6.h"
 #include "ui/tform7.h"
@@ -110,8 +111,10 @@ void SmallDialogsTest::everyDialogFitsTheScreen() {
     QFETCH(QRect, room);
     ruko::ui::testing::Program p;
     TForm1& w = *p.form1;
+    w.Vejledning1Click();  // the help window is made when first asked for
+    w.Help()->hide();
     const QList<QDialog*> dialogs{w.ValgTst.get(), w.PrOpg.get(), w.Form7.get(), w.Form9.get(),
-                                  w.Overskrif.get(), w.Form6.get(), w.AboutBox.get()};
+                                  w.Overskrif.get(), w.Form6.get(), w.AboutBox.get(), w.Help()};
     for (QDialog* d : dialogs) {
         const QString name = d->objectName();
         const QSize design = d->size();
