@@ -43,6 +43,8 @@ private slots:
     void everyMenuCommandRunsFromTheKeyboard_data();
     void everyMenuCommandRunsFromTheKeyboard();
     void printHeadingAndCopyHaveKeys();
+    void leavingTheBarGivesTheKeysBack_data();
+    void leavingTheBarGivesTheKeysBack();
 };
 
 namespace {
@@ -420,6 +422,34 @@ void MainWindowTest::printHeadingAndCopyHaveKeys() {
         }
         results.accept();
     });
+}
+
+void MainWindowTest::leavingTheBarGivesTheKeysBack_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("F10 Esc Esc") << QList<int>{Qt::Key_F10, Qt::Key_Escape, Qt::Key_Escape};
+    QTest::newRow("F10 Right Right (Test) Esc") << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Escape};
+    QTest::newRow("F10 Right Right Right (a menu again) Esc Esc")
+        << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Escape};
+    QTest::newRow("F10 F10 Esc Esc") << QList<int>{Qt::Key_F10, Qt::Key_F10, Qt::Key_Escape, Qt::Key_Escape};
+}
+
+// Out of the menus again without a command, the box that had the keys has
+// them: what the pupil types next goes where it went before.
+void MainWindowTest::leavingTheBarGivesTheKeysBack() {
+    QFETCH(QList<int>, keys);
+    Program p;
+    p.choose(1);
+    QTest::keyClicks(p.box(1), QStringLiteral("5"));
+    for (const int k : keys) press(p.form1.get(), Qt::Key(k));
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    // Offscreen, a closed menu leaves no window active; a window system
+    // gives the main window back its activation.
+    p.form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.form1.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), p.box(1));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    QCOMPARE(p.box(1)->text(), QStringLiteral("57"));
+    QVERIFY(!p.form1->menuBar()->activeAction());
 }
 
 QTEST_MAIN(MainWindowTest)
