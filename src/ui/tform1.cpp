@@ -279,6 +279,9 @@ void TForm1::TestClick() {
     Form2->BeginTestSelection();
     dialogs_.exec(*ValgTst);
     Form2->StartChosenTest();
+    // "Test" stands on the bar itself, which still holds it until this
+    // returns: a cancelled selection gives the box its keys back after that.
+    QMetaObject::invokeMethod(this, &TForm1::GiveKeysBack, Qt::QueuedConnection);
 }
 
 void TForm1::Printppapir1Click() {

@@ -362,7 +362,13 @@ void MainWindowTest::everyMenuCommandRunsFromTheKeyboard() {
         QVERIFY(QTest::qWaitForWindowActive(&w));
         if (!w.Traening->actions().contains(command) && boxShown) {
             QVERIFY2(p.box(1)->text() == typed, qPrintable(what + QStringLiteral(": box changed")));
-            QTRY_VERIFY2(p.box(1)->hasFocus() || !p.box(1)->isEnabled(), qPrintable(what + QStringLiteral(": box lost the keys")));
+            if (p.box(1)->isEnabled()) {
+                // The next key goes into the box.
+                QTRY_VERIFY2(QApplication::focusWidget() == p.box(1), qPrintable(what + QStringLiteral(": box lost the keys")));
+                press(&w, Qt::Key_7);
+                QVERIFY2(p.box(1)->text() == typed + QLatin1Char('7'), qPrintable(what + QStringLiteral(": box lost the keys")));
+                QTest::keyClick(p.box(1), Qt::Key_Backspace);
+            }
         }
     }
     QVERIFY(ranCommands >= (state >= 2 ? 4 : 20));
