@@ -15,8 +15,13 @@ public:
     bool TestEnded() const { return testEnded_; }
     // The answers on display may still be changed.
     bool EditingAllowed() const { return editingAllowed_; }
-    // "Kontrol" marks stand beside the answers.
-    bool MarksShown() const { return marksShown_; }
+    // Something stands in the column beside the answers: "Kontrol"'s marks,
+    // "Facit"'s key, or both. A change of an answer takes it away.
+    bool MarksShown() const { return marks_ || key_; }
+    // "Kontrol"'s marks stand (the key may stand beside them).
+    bool MarksStand() const { return marks_; }
+    // "Facit"'s key stands.
+    bool KeyStands() const { return key_; }
 
     // Training was chosen from the menu.
     void ChooseTraining() { testChosen_ = false; }
@@ -30,14 +35,14 @@ public:
         testMode_ = false;
         testEnded_ = false;
         editingAllowed_ = true;
-        marksShown_ = false;
+        marks_ = key_ = false;
     }
     // A test screen starts, the first one or one not shown before.
     void StartTest() {
         testMode_ = true;
         testEnded_ = false;
         editingAllowed_ = true;
-        marksShown_ = false;
+        marks_ = key_ = false;
     }
     // "Slut testen": the answers are final.
     void EndTest() {
@@ -46,16 +51,22 @@ public:
     }
     // Task sheets are made outside any test: every type generates anew.
     void LeaveTestForSheets() { testMode_ = false; }
-    void ToggleMarks() { marksShown_ = !marksShown_; }
-    void MarksDrawn() { marksShown_ = true; }
-    void MarksErased() { marksShown_ = false; }
+    // The column was drawn afresh with the marks alone.
+    void MarksDrawn() {
+        marks_ = true;
+        key_ = false;
+    }
+    // The key was drawn beside whatever marks stand.
+    void KeyDrawn() { key_ = true; }
+    void MarksErased() { marks_ = key_ = false; }
 
 private:
     bool testChosen_ = false;
     bool testMode_ = false;
     bool testEnded_ = false;
     bool editingAllowed_ = false;
-    bool marksShown_ = false;
+    bool marks_ = false;
+    bool key_ = false;
 };
 
 }  // namespace ruko

@@ -100,8 +100,9 @@ public:
     virtual CheckResult judge(const Engine& e, int task) const;
     // Whether task t counts as skipped in a test's score, whatever its verdict.
     virtual bool skipped(const Engine& e, int task) const;
-    // "Kontrol": draws a mark beside every answered task, or blanks the marks
-    // when MarksShown. Text marks stand at markX (Edit4's right edge + 5).
+    // "Kontrol": draws a mark beside every answered task, or blanks the column
+    // when anything stands in it (MarksShown): the marks, and a key with them.
+    // Text marks stand at markX (Edit4's right edge + 5).
     virtual void drawMarks(Engine& e, int markX) const;
     // The words of the mark "Kontrol" draws beside task t ("OK", "Fejl"),
     // empty for a task that gets none; what drawMarks draws, for whoever

@@ -81,6 +81,12 @@ void TaskType::drawMarks(Engine& e, int markX) const {
     cv->setFont(MarkFont(*cv, false));
     // The marks stand on the white task frame, whatever the brush was left at.
     cv->setBrushColor(kWhite);
+    // Over a key the whole column is blanked, as on a fraction screen: a key
+    // left standing after the flag said nothing stands would never go again.
+    if (e.Mode.KeyStands()) {
+        cv->fillRect(markX - 4, 90, 690, kMarkColumnBottom);
+        return;
+    }
     for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) {
         const int my = Engine::TextRowY(e.AnswerSlots[t].Parts[1].Line);
         if (e.Mode.MarksShown()) {

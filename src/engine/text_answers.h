@@ -24,4 +24,10 @@ bool ValueCheck(const TaskType& type, const Engine& e, int task);
 // The font of marks and the answer key: the canvas's, at 16 points.
 Font MarkFont(const Canvas& cv, bool bold);
 
+// The mark and key column of a text screen is erased down to here: the
+// lowest answer line is 6 (y 270), a 16-point line of our fonts with its
+// descenders ("Fejl") reaches about y 295, and the next row of a screen
+// starts at y 305.
+inline constexpr int kMarkColumnBottom = 300;
+
 }  // namespace ruko

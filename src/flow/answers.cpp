@@ -11,11 +11,6 @@ bool InDigitsSet(char k) {
     return k == kBackspace || k == ',' || k == '-' || k == '.' || (k >= '0' && k <= '9');
 }
 
-// The mark and key column is erased down to here: the lowest answer line is 6
-// (y 270), a 16-point line of our fonts with its descenders ("Fejl") reaches
-// about y 295, and the next row of a screen starts at y 305.
-constexpr int kMarkColumnBottom = 300;
-
 int CurrentTypeOf(const Engine& e) { return e.TypeSequence[e.CurrentPos]; }
 }  // namespace
 
@@ -65,7 +60,7 @@ void DrawMarks(Engine& e, int markX) { CaseOnScreen(e).drawMarks(e, markX); }
 
 void DrawAnswerKey(Engine& e, int keyX) {
     Canvas* cv = e.TargetCanvas;
-    e.Mode.MarksDrawn();
+    e.Mode.KeyDrawn();
     if (!cv) return;
     const int y = CurrentTypeOf(e);
     const TaskType& c = CaseOnScreen(e);

@@ -298,19 +298,24 @@ void ExerciseFlow::CheckAnswers() {
     // What is typed in the text boxes is judged; the fraction editor has
     // stored its answers already.
     if (!e_.FractionMode()) SaveScreen();
+    // Over marks or a key "Kontrol" blanks the column; over nothing it draws
+    // the marks. Either way the flags say what the column shows, so the next
+    // key typed erases whatever stands.
+    const bool blanking = e_.Mode.MarksShown();
     DrawMarks(e_, MarkX());
-    e_.Mode.ToggleMarks();
+    if (blanking) e_.Mode.MarksErased();
+    else e_.Mode.MarksDrawn();
     // A second press blanks the marks: then there is nothing to say.
-    announced_ = e_.Mode.MarksShown() ? SpokenMarks(e_) : std::vector<Str>{};
+    announced_ = e_.Mode.MarksStand() ? SpokenMarks(e_) : std::vector<Str>{};
     keySaid_ = {};
     for (int t = 1; t <= kMaxTasks; ++t)
-        markSaid_[t - 1] = e_.Mode.MarksShown() && t <= TasksPerScreen(type()) ? SpokenMarkOf(e_, t) : Str();
+        markSaid_[t - 1] = e_.Mode.MarksStand() && t <= TasksPerScreen(type()) ? SpokenMarkOf(e_, t) : Str();
 }
 
 void ExerciseFlow::ShowKey() {
     if (!e_.FractionMode()) SaveScreen();
     // Marks still stand beside the key only if nothing erased them since.
-    if (!e_.Mode.MarksShown()) markSaid_ = {};
+    if (!e_.Mode.MarksStand()) markSaid_ = {};
     DrawAnswerKey(e_, KeyX());
     announced_ = SpokenKey(e_);
     for (int t = 1; t <= kMaxTasks; ++t) keySaid_[t - 1] = t <= TasksPerScreen(type()) ? SpokenKeyOf(e_, t) : Str();
@@ -452,9 +457,8 @@ const SpokenView& ExerciseFlow::Spoken() {
     }
     // Task t's mark and key, while they stand.
     auto standing = [this](int t) {
-        if (!e_.Mode.MarksShown()) return Str();
-        const Str& mark = markSaid_[static_cast<std::size_t>(t - 1)];
-        const Str& key = keySaid_[static_cast<std::size_t>(t - 1)];
+        const Str mark = e_.Mode.MarksStand() ? markSaid_[static_cast<std::size_t>(t - 1)] : Str();
+        const Str key = e_.Mode.KeyStands() ? keySaid_[static_cast<std::size_t>(t - 1)] : Str();
         if (mark.empty() || key.empty()) return mark.empty() ? key : mark;
         return mark + ", " + key;
     };

@@ -268,6 +268,14 @@ public:
 
         if (auto why = checkSpoken()) return why;
 
+        // What stands beside the answers is what the flags say: a mark or a
+        // key left on the picture once the flag says nothing stands would
+        // stay there, never erased by the next key typed.
+        const int column = e.FractionMode() ? kFractionMarks.left : flow.ClearX();
+        for (const SceneCanvas::Item& i : scene.within(column, 90, 690, kMarkColumnBottom))
+            if (i.text.find_first_not_of(' ') != std::string::npos && !e.Mode.MarksShown())
+                return "\"" + i.text + "\" stands beside the answers where nothing is shown";
+
         // Boxes never hold more than they take.
         for (int t = 1; t <= 4; ++t) {
             const AnswerBoxView& b = box(t);

@@ -153,6 +153,11 @@ TEST(SpokenText, AnnouncementLastsWhileTheMarksOrKeyStand) {
         {"Kontrol, then Ny opgave", [](Window& w) { w.flow.CheckAnswers(); w.flow.NewScreen(); }, false},
         {"Kontrol, then the next type", [](Window& w) { w.flow.CheckAnswers(); w.flow.NextTrainingType(); }, false},
         {"Kontrol, blanked, then Kontrol", [](Window& w) { w.flow.CheckAnswers(); w.flow.CheckAnswers(); w.flow.CheckAnswers(); }, true},
+        // "Kontrol" over a shown key blanks the column: nothing stands, nothing is said,
+        // and the next "Kontrol" draws the marks.
+        {"Facit, then Kontrol", [](Window& w) { w.flow.ShowKey(); w.flow.CheckAnswers(); }, false},
+        {"Facit, then Kontrol twice", [](Window& w) { w.flow.ShowKey(); w.flow.CheckAnswers(); w.flow.CheckAnswers(); }, true},
+        {"Kontrol, Facit, then Kontrol", [](Window& w) { w.flow.CheckAnswers(); w.flow.ShowKey(); w.flow.CheckAnswers(); }, false},
         {"nothing", [](Window&) {}, false},
     };
     for (const Row& row : rows) {

@@ -26,6 +26,7 @@ private slots:
     void kontrolMarksRightAndWrongAndSecondPressBlanks();
     void facitShowsNormalisedCorrectTexts();
     void typingAfterKontrolErasesTheMarks();
+    void kontrolOverAShownKeyLeavesNoStaleKey();
     void amountAnswers_data();
     void amountAnswers();
     void navigationStopsAtTheEnds();
@@ -237,6 +238,28 @@ void TrainingWindowTest::facitShowsNormalisedCorrectTexts() {
     for (const auto& x : p.tee->rec.texts)
         QVERIFY(!(x.x == keyX && (x.y == p.engine.RowY(3) || x.y == p.engine.RowY(4))));
     QVERIFY(p.count(kBlue, keyX, p.engine.RowY(2), 80, 24) > 15);
+}
+
+// "12" Enter, "Facit", "Kontrol": the key goes with the flag, so that the next
+// key typed and the next "Kontrol" never leave it standing beside new marks.
+void TrainingWindowTest::kontrolOverAShownKeyLeavesNoStaleKey() {
+    Program p;
+    p.choose(1);
+    QTest::keyClicks(p.box(1), QStringLiteral("12"));
+    QTest::keyClick(p.box(1), Qt::Key_Return);
+    const int keyX = p.form2->KeyX();
+    const int keyRow = p.engine.RowY(1);
+    p.form2->SpeedButton4Click();
+    QVERIFY(p.count(kBlue, keyX, keyRow, 80, 24) > 15);
+    p.form2->SpeedButton3Click();
+    QVERIFY(!p.engine.Mode.MarksShown());
+    QCOMPARE(p.count(kBlue, p.form2->MarkX(), 90, 690 - p.form2->MarkX(), 200), 0);
+    QCOMPARE(p.count(kRed, p.form2->MarkX(), 90, 690 - p.form2->MarkX(), 200), 0);
+    QTest::keyClicks(p.box(2), QStringLiteral("5"));
+    p.form2->SpeedButton3Click();
+    // The marks alone: "Fejl" beside task 1, and no key.
+    QVERIFY(p.markPixels(kRed, 1) > 15);
+    QCOMPARE(p.count(kBlue, keyX, keyRow, 80, 24), 0);
 }
 
 void TrainingWindowTest::typingAfterKontrolErasesTheMarks() {
