@@ -39,7 +39,6 @@ public:
     Arr<TTypeArchive, kTypeCount> TypeArchives;
 
     StrList TemplateLines;
-    StrList OutputLines;
     StrList SheetLines;
     StrList AnswerKeyLines;
 
@@ -65,6 +64,11 @@ public:
     }
     // The type on screen, TypeSequence[CurrentPos].
     int CurrentType() const;
+    // The screen at CurrentPos as its live records hold it.
+    ScreenRecords LiveScreen() const {
+        const int y = CurrentType();
+        return {y, TypeArchives[y].Lines, TaskSetups, AnswerSlots};
+    }
     // A fraction screen (types 9 and 11) is on: always that of the type on
     // screen, so no step can leave it behind a move. No type, no fraction screen.
     // What answers are and how they are judged, shown and printed is the type

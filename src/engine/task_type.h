@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/catalogue.h"
+#include "model/records.h"
 #include "model/text.h"
 
 namespace ruko {
@@ -44,6 +45,17 @@ public:
 private:
     std::array<char, Str::kMax> buf_;
     std::size_t size_ = 0;
+};
+
+// One screen's records as a printout of it reads them: the archived lines of
+// its type, and its numbers and answers, archived or live. Output reads
+// these and never the engine's live records, so making a printout or a copy
+// changes nothing.
+struct ScreenRecords {
+    int type = 0;
+    const Arr<Str, kArchivedLines>& lines;
+    const TaskSetupArray& numbers;
+    const AnswerSlotArray& answers;
 };
 
 // The heading over the answer key and where it stands.
@@ -94,8 +106,8 @@ public:
     // Parts[1]; the fraction types override all of these together.
 
     // Stores what the screen's answer boxes hold (box t-1 is task t's) as the
-    // tasks' answers.
-    virtual void storeBoxTexts(Engine& e, const std::array<Str, 4>& texts) const;
+    // answers of the screen of type `type`.
+    virtual void storeBoxTexts(AnswerSlotArray& answers, int type, const std::array<Str, 4>& texts) const;
     // Judges task t's stored answer against its correct one.
     virtual CheckResult judge(const Engine& e, int task) const;
     // Whether task t counts as skipped in a test's score, whatever its verdict.
@@ -117,7 +129,7 @@ public:
     // Task t's correct answer in a printed answer key.
     virtual Str printedAnswer(const Engine& e, int task) const;
     // Task t's line, with the pupil's answer, in a printout of the screen.
-    virtual TaskOutputLine outputLine(const Engine& e, int task) const;
+    virtual TaskOutputLine outputLine(const ScreenRecords& screen, int task) const;
     // How many of the archived lines a printout of the screen shows at least;
     // the lines after the last task's go out only up to here.
     virtual int outputLinesAtLeast() const { return 0; }

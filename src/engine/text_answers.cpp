@@ -11,8 +11,9 @@
 
 namespace ruko {
 
-void StoreAnswer(Engine& e, int task, const Str& text) {
-    TAnswerSlot& a = e.AnswerSlots[task];
+void StoreAnswer(Engine& e, int task, const Str& text) { StoreAnswer(e.AnswerSlots[task], text); }
+
+void StoreAnswer(TAnswerSlot& a, const Str& text) {
     a.Finished = isBlank(text) ? 0 : 1;
     a.Parts[1].EnteredText = text;
     a.EnteredValue = 0;
@@ -56,9 +57,8 @@ Font MarkFont(const Canvas& cv, bool bold) {
 
 // ---- TaskType's default answer cases: the text answer -------------------------
 
-void TaskType::storeBoxTexts(Engine& e, const std::array<Str, 4>& texts) const {
-    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t)
-        StoreAnswer(e, t, texts[static_cast<std::size_t>(t - 1)]);
+void TaskType::storeBoxTexts(AnswerSlotArray& answers, int type, const std::array<Str, 4>& texts) const {
+    for (int t = 1; t <= TasksPerScreen(type); ++t) StoreAnswer(answers[t], texts[static_cast<std::size_t>(t - 1)]);
 }
 
 CheckResult TaskType::judge(const Engine& e, int task) const {
@@ -108,9 +108,9 @@ Str TaskType::keyText(const Engine& e, int task) const { return NormaliseAnswer(
 
 Str TaskType::printedAnswer(const Engine& e, int task) const { return e.AnswerSlots[task].Parts[1].CorrectText; }
 
-TaskOutputLine TaskType::outputLine(const Engine& e, int task) const {
-    const TAnswerPart& part = e.AnswerSlots[task].Parts[1];
-    const Str& line = e.TypeArchives[e.CurrentType()].Lines[part.Line];
+TaskOutputLine TaskType::outputLine(const ScreenRecords& screen, int task) const {
+    const TAnswerPart& part = screen.answers[task].Parts[1];
+    const Str& line = screen.lines[part.Line];
     return {part.Line, {line.bytes(), "    ", part.EnteredText.bytes()}};
 }
 

@@ -12,6 +12,7 @@ class TaskType;
 
 // Stores what the pupil typed for task t: EnteredText, Finished and EnteredValue.
 void StoreAnswer(Engine& e, int task, const Str& text);
+void StoreAnswer(TAnswerSlot& answer, const Str& text);
 
 // The form in which answers are compared and shown in the key
 // ("12 kr 50 øre" -> "12.50", " 3 / 4" -> "3/4").

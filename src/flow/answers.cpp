@@ -52,7 +52,7 @@ void ScoreScreen(Engine& e) {
 }
 
 void SaveScreen(Engine& e, const std::array<Str, 4>& boxTexts) {
-    CaseOnScreen(e).storeBoxTexts(e, boxTexts);
+    CaseOnScreen(e).storeBoxTexts(e.AnswerSlots, CurrentTypeOf(e), boxTexts);
     e.SaveToArchive(CurrentTypeOf(e));
 }
 

@@ -4,6 +4,7 @@
 #include "flow/answers.h"
 #include "flow/test_mode.h"
 #include "fractions/fraction_tasks.h"
+#include "output/printout.h"
 #include "output/screen_output.h"
 
 namespace ruko {
@@ -17,7 +18,6 @@ constexpr char kEnter = 13;
 void ExerciseFlow::ChooseTraining(int k) {
     e_.CurrentPos = k;
     e_.Mode.ChooseTraining();
-    e_.OutputLines.clear();
     StartTraining();
 }
 
@@ -84,7 +84,6 @@ void ExerciseFlow::SetupTrainingUi() {
     view_.menuPrint = true;
     button(2) = {true, true};
     button(13) = {true, true};
-    e_.TemplateLines.clear();
 }
 
 void ExerciseFlow::SetupTestUi() {
@@ -96,7 +95,6 @@ void ExerciseFlow::SetupTestUi() {
     view_.bevel2 = true;
     view_.bevel4 = false;
     e_.CurrentTask = 1;
-    e_.TemplateLines.clear();
     button(1) = {true, false};
     view_.hint1 = "Udskrift af de stillede opgaver i testen";
     view_.menuPrint = false;
@@ -235,10 +233,7 @@ void ExerciseFlow::NextPosition() {
         SaveScreen();
         e_.TypeArchives[type()].Fresh = 0;
         ScoreScreen(e_);
-    } else {
-        e_.TemplateLines.clear();
     }
-    e_.OutputLines.clear();
     e_.CurrentPos = e_.CurrentPos + 1;
     if (e_.TypeArchives[type()].Fresh == 1) {
         for (int t = 1; t <= kMaxTasks; ++t) {
@@ -280,8 +275,6 @@ void ExerciseFlow::EndTest() {
     e_.TypeArchives[type()].Fresh = 0;
     ScoreScreen(e_);
     e_.Mode.EndTest();
-    e_.TemplateLines.clear();
-    e_.OutputLines.clear();
     button(1).enabled = true;
     button(7).enabled = false;
     button(8).enabled = true;
@@ -331,7 +324,6 @@ void ExerciseFlow::NextTrainingType() {
 void ExerciseFlow::PreviousTrainingType() {
     PreviousPosition();
     UpdateTrainingNavButtons();
-    e_.OutputLines.clear();
     StartTraining();
 }
 
@@ -345,27 +337,31 @@ void ExerciseFlow::NextTestType() { NextPosition(); }
 
 // ---- printouts and copies -----------------------------------------------------
 
-void ExerciseFlow::PrepareScreenPrintout() {
-    SaveScreen();
+AnswerSlotArray ExerciseFlow::ShownAnswers() const {
+    AnswerSlotArray answers = e_.AnswerSlots;
+    std::array<Str, 4> texts;
+    for (int t = 1; t <= 4; ++t) texts[static_cast<std::size_t>(t - 1)] = view_.answerBoxes[static_cast<std::size_t>(t - 1)].text;
+    e_.TypeCase(type()).storeBoxTexts(answers, type(), texts);
+    return answers;
+}
+
+StrList ExerciseFlow::ScreenPrintout() const {
     // Printing is open in a test only once it has ended: then all of it goes out.
-    BuildOutputList(e_, e_.Mode.TestMode() ? OutputScope::WholeTest : OutputScope::ScreenOnDisplay);
-    e_.TemplateLines = e_.OutputLines;
+    const OutputScope scope = e_.Mode.TestMode() ? OutputScope::WholeTest : OutputScope::ScreenOnDisplay;
+    return PrintoutLines(e_.HeadingText, e_.Mode.TestMode(), ScreenOutput(e_, scope, ShownAnswers()));
 }
 
-std::vector<Str> ExerciseFlow::ScreenCopyLines() {
+std::vector<Str> ExerciseFlow::ScreenCopyLines() const {
     // Only the screen on display, even in a test.
-    e_.TemplateLines.clear();
-    SaveScreen();
-    BuildOutputList(e_, OutputScope::ScreenOnDisplay);
-    e_.TemplateLines = e_.OutputLines;
-    return e_.TemplateLines.items();
+    return ScreenOutput(e_, OutputScope::ScreenOnDisplay, ShownAnswers()).items();
 }
 
-void ExerciseFlow::PrepareResultPrintout() {
-    e_.TemplateLines.clear();
-    e_.TemplateLines.add("Zedozover ");
-    e_.TemplateLines.add(" ");
-    for (const Str& l : BuildResultList(e_)) e_.TemplateLines.add(l);
+StrList ExerciseFlow::ResultPrintout() const {
+    StrList lines;
+    lines.add("Zedozover ");
+    lines.add(" ");
+    for (const Str& l : BuildResultList(e_)) lines.add(l);
+    return PrintoutLines(e_.HeadingText, e_.Mode.TestMode(), lines);
 }
 
 std::vector<Str> ExerciseFlow::ResultCopyLines(const Str& caption) const {
@@ -410,38 +406,6 @@ void ExerciseFlow::PictureMouseUp(int x, int y) {
 
 // ---- what a screen reader says ---------------------------------------------------
 
-namespace {
-// Puts back what a copy of the screen changes: it stores the boxes' texts as
-// answers and archives them, which only Enter, "Kontrol" and leaving the
-// screen may do, and it leaves its lines in TemplateLines and OutputLines.
-class KeptAsItWas {
-public:
-    explicit KeptAsItWas(Engine& e)
-        : e_(e), type_(e.CurrentType()), pos_(e.CurrentPos), task_(e.CurrentTask), setups_(e.TaskSetups),
-          answers_(e.AnswerSlots), archive_(e.TypeArchives[type_]), template_(e.TemplateLines),
-          output_(e.OutputLines) {}
-    ~KeptAsItWas() {
-        e_.CurrentPos = pos_;
-        e_.CurrentTask = task_;
-        e_.TaskSetups = std::move(setups_);
-        e_.AnswerSlots = std::move(answers_);
-        e_.TypeArchives[type_] = std::move(archive_);
-        e_.TemplateLines = std::move(template_);
-        e_.OutputLines = std::move(output_);
-    }
-    KeptAsItWas(const KeptAsItWas&) = delete;
-    KeptAsItWas& operator=(const KeptAsItWas&) = delete;
-
-private:
-    Engine& e_;
-    int type_, pos_, task_;
-    TaskSetupArray setups_;
-    AnswerSlotArray answers_;
-    TTypeArchive archive_;
-    StrList template_, output_;
-};
-}  // namespace
-
 const SpokenView& ExerciseFlow::Spoken() {
     const bool selecting = e_.Mode.TestChosen() && !e_.Mode.TestMode();
     if (!view_.shown) {
@@ -451,10 +415,7 @@ const SpokenView& ExerciseFlow::Spoken() {
     SpokenView s;
     const int y = type();
     s.pictureName = Str("Type ") + IntStr(y) + ": " + e_.TypeLayouts[y].Name;
-    {
-        const KeptAsItWas kept(e_);
-        s.pictureLines = SpokenLines(e_.HeadingText, ScreenCopyLines());
-    }
+    s.pictureLines = SpokenLines(e_.HeadingText, ScreenCopyLines());
     // Task t's mark and key, while they stand.
     auto standing = [this](int t) {
         const Str mark = e_.Mode.MarksStand() ? markSaid_[static_cast<std::size_t>(t - 1)] : Str();

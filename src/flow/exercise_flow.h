@@ -88,13 +88,16 @@ public:
     void AnswerBoxClicked(int task);
 
     // ---- printouts and copies ---------------------------------------------------
-    // TemplateLines := the screen on display (or every screen of an ended test)
-    // with the pupil's answers, for the page printer.
-    void PrepareScreenPrintout();
+    // Values read from the screen: making them changes nothing.
+    // The page printer's lines of the screen on display (of every screen once
+    // a test has ended) with the pupil's answers as they stand, typed text
+    // included, under the printout's header.
+    StrList ScreenPrintout() const;
     // The screen on display with its answers, even in a test, for the clipboard.
-    std::vector<Str> ScreenCopyLines();
-    // TemplateLines := the test's result list after its first line "Zedozover ".
-    void PrepareResultPrintout();
+    std::vector<Str> ScreenCopyLines() const;
+    // The page printer's lines of the test's result list, after its first
+    // line "Zedozover ".
+    StrList ResultPrintout() const;
     // The result list for the clipboard, under the main window's caption.
     std::vector<Str> ResultCopyLines(const Str& caption) const;
 
@@ -133,6 +136,8 @@ private:
     void HideAnswerBoxes();
     void ShowFractionButtons(bool on);
     void FocusAnswerBox(int task);
+    // The live answers with what the text boxes hold stored, as a printout shows them.
+    AnswerSlotArray ShownAnswers() const;
     ButtonView& button(int k) { return view_.buttons[static_cast<std::size_t>(k)]; }
     AnswerBoxView& box(int task) { return view_.answerBoxes[static_cast<std::size_t>(task - 1)]; }
     int type() const { return e_.CurrentType(); }

@@ -27,7 +27,7 @@ public:
 
     // The answer is a whole number, a fraction or a mixed number in parts,
     // entered in the fraction editor, judged by value and by form.
-    void storeBoxTexts(Engine&, const std::array<Str, 4>&) const override {}
+    void storeBoxTexts(AnswerSlotArray&, int, const std::array<Str, 4>&) const override {}
     CheckResult judge(const Engine& e, int task) const override;
     bool skipped(const Engine& e, int task) const override;
     void drawMarks(Engine& e, int markX) const override;
@@ -36,7 +36,7 @@ public:
     int keyRow(const Engine& e, int task) const override;
     Str keyText(const Engine& e, int task) const override;
     Str printedAnswer(const Engine& e, int task) const override;
-    TaskOutputLine outputLine(const Engine& e, int task) const override;
+    TaskOutputLine outputLine(const ScreenRecords& screen, int task) const override;
     int outputLinesAtLeast() const override;
 
     // Rules of numbers 1..NumbersPerTask, in order.
@@ -51,7 +51,7 @@ public:
     virtual void drawSigns(Engine& e, int t) const = 0;
     // Task t's printed line up to and including "=", before blanks after "/"
     // go: its pieces added to `line`.
-    virtual void writeTaskLine(const Engine& e, int t, TaskOutputLine& line) const = 0;
+    virtual void writeTaskLine(const TTaskSetup& n, int t, TaskOutputLine& line) const = 0;
     // The same as a text.
     Str taskLine(const Engine& e, int t) const;
     // How many columns past the denominator's a redrawn bar reaches.

@@ -30,7 +30,8 @@ void SetFontSize(Engine& e, int points, bool bold) {
 Str Right2(int v) { return RightAligned(v, 2); }
 
 // The printed line of a fraction task with the pupil's answer, added to `out`.
-void AddFractionTaskLine(const Engine& e, int task, TaskOutputLine& out);
+void AddFractionTaskLine(const FractionCase& c, const TTaskSetup& numbers, const TAnswerSlot& answer, int task,
+                         TaskOutputLine& out);
 
 bool Excluded(int denominator) {
     return denominator == 7 || denominator == 11 || denominator == 13 || denominator == 14;
@@ -87,8 +88,7 @@ public:
         e.AnswerSlots[t].AnchorY = e.RowY(l5) + 20;
     }
 
-    void writeTaskLine(const Engine& e, int t, TaskOutputLine& line) const override {
-        const auto& n = e.TaskSetups[t];
+    void writeTaskLine(const TTaskSetup& n, int t, TaskOutputLine& line) const override {
         for (const std::string_view piece :
              {std::string_view(n[1].Text.bytes()), std::string_view(n[2].Text.bytes()), std::string_view("/"),
               std::string_view(n[3].Text.bytes()), std::string_view(t == 1 ? "  + " : "  - "),
@@ -139,8 +139,7 @@ public:
         e.AnswerSlots[t].AnchorY = e.RowY(l4) + 20;
     }
 
-    void writeTaskLine(const Engine& e, int t, TaskOutputLine& line) const override {
-        const auto& n = e.TaskSetups[t];
+    void writeTaskLine(const TTaskSetup& n, int t, TaskOutputLine& line) const override {
         for (const std::string_view piece :
              {std::string_view(n[1].Text.bytes()), std::string_view(n[2].Text.bytes()), std::string_view("/"),
               std::string_view(n[3].Text.bytes()), std::string_view(t == 1 ? " \xB7" : " :"),
@@ -356,9 +355,9 @@ Str FractionCase::printedAnswer(const Engine& e, int task) const { return Correc
 
 // A fraction screen has no text lines of its own: its tasks go out as lines
 // 1 and 3, among empty ones.
-TaskOutputLine FractionCase::outputLine(const Engine& e, int task) const {
+TaskOutputLine FractionCase::outputLine(const ScreenRecords& screen, int task) const {
     TaskOutputLine line(2 * task - 1, {});
-    AddFractionTaskLine(e, task, line);
+    AddFractionTaskLine(*this, screen.numbers[task], screen.answers[task], task, line);
     return line;
 }
 
@@ -597,8 +596,7 @@ void AddWithoutBlanks(TaskOutputLine& out, std::string_view text) {
 }
 
 // The pupil's answer added to `out`, as FractionAnswerText gives it.
-void AddFractionAnswer(const Engine& e, int task, TaskOutputLine& out) {
-    const TAnswerSlot& a = e.AnswerSlots[task];
+void AddFractionAnswer(const TAnswerSlot& a, TaskOutputLine& out) {
     // Put together first, cut at the text limit, and then trimmed.
     TaskOutputLine s(0, {a.Parts[1].EnteredText.bytes()});
     if (a.EnteredKind == AnswerForm::Fraction) {
@@ -616,29 +614,30 @@ void AddFractionAnswer(const Engine& e, int task, TaskOutputLine& out) {
     if (trimmed.text() != "/") out.append(trimmed.text());
 }
 
-void AddFractionTaskLine(const Engine& e, int task, TaskOutputLine& out) {
+void AddFractionTaskLine(const FractionCase& c, const TTaskSetup& numbers, const TAnswerSlot& answer, int task,
+                         TaskOutputLine& out) {
     TaskOutputLine raw(0, {});
-    FractionCaseOf(e.CurrentType()).writeTaskLine(e, task, raw);
+    c.writeTaskLine(numbers, task, raw);
     AddTrimmedAfterSlash(out, raw.text());
-    AddFractionAnswer(e, task, out);
+    AddFractionAnswer(answer, out);
 }
 }  // namespace
 
 Str FractionCase::taskLine(const Engine& e, int t) const {
     TaskOutputLine line(0, {});
-    writeTaskLine(e, t, line);
+    writeTaskLine(e.TaskSetups[t], t, line);
     return Str(line.text());
 }
 
 Str FractionAnswerText(const Engine& e, int task) {
     TaskOutputLine out(0, {});
-    AddFractionAnswer(e, task, out);
+    AddFractionAnswer(e.AnswerSlots[task], out);
     return Str(out.text());
 }
 
 Str FractionTaskLine(const Engine& e, int task) {
     TaskOutputLine out(0, {});
-    AddFractionTaskLine(e, task, out);
+    AddFractionTaskLine(FractionCaseOf(e.CurrentType()), e.TaskSetups[task], e.AnswerSlots[task], task, out);
     return Str(out.text());
 }
 

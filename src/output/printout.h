@@ -36,6 +36,11 @@ PageGeometry ComputePageGeometry(const PrinterMetrics& m);
 // " ", then the given lines.
 StrList PrintoutLines(const Str& heading, bool testMode, const StrList& lines);
 
+// What the page printer prints: a printout of screens or results (pages
+// also end when full), or a task sheet (pages end only at markers, and have
+// their number at the foot).
+enum class PrintKind { Printout, TaskSheet };
+
 struct Page {
     int number = 1;
     std::vector<Str> lines;

@@ -1,7 +1,5 @@
 #include "output/screen_output.h"
 
-#include <utility>
-
 #include "engine/task_type.h"
 
 namespace ruko {
@@ -12,71 +10,56 @@ namespace {
 bool StartsABlockOfTheFullTest(int type) { return type == 5 || type == 9 || type == 13 || type == 17; }
 
 template <class Lines>
-void AddLinesOfScreen(Engine& e, Lines& out) {
-    const int y = e.CurrentType();
-    const TTypeArchive& arc = e.TypeArchives[y];
+void AddLinesOfScreen(const Engine& e, const ScreenRecords& s, Lines& out) {
+    const int y = s.type;
     const TaskType& c = e.TypeCase(y);
     int j = 1;
     for (int t = 1; t <= TasksPerScreen(y); ++t) {
-        TaskOutputLine line = c.outputLine(e, t);
+        TaskOutputLine line = c.outputLine(s, t);
         while (j < line.line) {
-            out.add(arc.Lines[j]);
+            out.add(s.lines[j]);
             ++j;
         }
         ++j;
         if (e.TaskResults[y][t] == TaskResult::Right) line.append(" OK");
         out.add(line.text());
     }
-    for (; j <= c.outputLinesAtLeast(); ++j) out.add(arc.Lines[j]);
+    for (; j <= c.outputLinesAtLeast(); ++j) out.add(s.lines[j]);
     out.add(" ");
     out.add(" ");
 }
 }  // namespace
 
-void AddScreenLines(Engine& e, StrList& out) { AddLinesOfScreen(e, out); }
-void AddScreenLines(Engine& e, TextLines& out) { AddLinesOfScreen(e, out); }
+void AddScreenLines(const Engine& e, const ScreenRecords& screen, StrList& out) { AddLinesOfScreen(e, screen, out); }
+void AddScreenLines(const Engine& e, const ScreenRecords& screen, TextLines& out) { AddLinesOfScreen(e, screen, out); }
 
-void BuildOutputList(Engine& e, OutputScope scope) {
-    const LiveStateGuard guard(e);
-    BuildOutputList(e, scope, guard);
-}
-
-void BuildOutputList(Engine& e, OutputScope scope, const LiveStateGuard&) {
-    const int savedPos = e.CurrentPos;
+StrList ScreenOutput(const Engine& e, OutputScope scope, const AnswerSlotArray& shownAnswers) {
     const bool wholeTest = scope == OutputScope::WholeTest;
     const int first = wholeTest ? 1 : e.CurrentPos;
     const int last = wholeTest ? e.TypeCount : e.CurrentPos;
     const bool allTwenty = first == 1 && last == 20;
-    e.OutputLines.clear();
-    int loaded = 0;  // the type whose archive the live records hold, 0 for none
+    StrList out;
     for (int p = first; p <= last; ++p) {
-        e.CurrentPos = p;
         const int y = e.TypeSequence[p];
-        if (!e.PrintMode()) {
-            e.OutputLines.add(" ");
-            if (allTwenty && StartsABlockOfTheFullTest(y)) e.OutputLines.add("sideskift");
-            e.OutputLines.add(Str("    Type ") + IntStr(y) + ": " + e.TypeLayouts[y].Name);
-            e.OutputLines.add(" ");
-        }
+        out.add(" ");
+        if (allTwenty && StartsABlockOfTheFullTest(y)) out.add("sideskift");
+        out.add(Str("    Type ") + IntStr(y) + ": " + e.TypeLayouts[y].Name);
+        out.add(" ");
+        const TTypeArchive& arc = e.TypeArchives[y];
         // A test starts with every archive fresh, and a screen's archive stops
         // being fresh once the pupil has had it on display. One still fresh
         // holds no task of this test (perhaps a training screen from before
         // it), so only its heading and a word that it was not reached go out.
-        if (wholeTest && e.TypeArchives[y].Fresh == 1) {
-            e.OutputLines.add(W("    Opgavetypen blev ikke nået i testen."));
-            e.OutputLines.add(" ");
-            e.OutputLines.add(" ");
+        if (wholeTest && arc.Fresh == 1) {
+            out.add(W("    Opgavetypen blev ikke nået i testen."));
+            out.add(" ");
+            out.add(" ");
             continue;
         }
-        e.LoadFromArchive(y);
-        loaded = y;
-        AddScreenLines(e, e.OutputLines);
+        if (p == e.CurrentPos) AddScreenLines(e, {y, arc.Lines, e.TaskSetups, shownAnswers}, out);
+        else AddScreenLines(e, {y, arc.Lines, arc.Numbers, arc.Answers}, out);
     }
-    e.CurrentPos = savedPos;
-    // Nothing above changes the live records after loading them, so when the
-    // screen on display was loaded last they already hold its archive.
-    const int y = e.TypeSequence[savedPos];
-    if (loaded != y) e.LoadFromArchive(y);
+    return out;
 }
 
 }  // namespace ruko

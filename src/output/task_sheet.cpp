@@ -85,9 +85,7 @@ void CheckRequest(const TaskSheetRequest& req) {
 }
 
 // One copy of the sheet and its key, added to `sheet` and `key` after what
-// they hold; on paper their pages are counted from there. The lines of a
-// screen go straight to the sheet, except the last type's, which the engine
-// keeps in OutputLines and TemplateLines as the window's printing reads them.
+// they hold; on paper their pages are counted from there.
 // The caller's guard puts the live records back if anything fails.
 template <class Lines>
 void AddTaskSheet(Engine& e, const TaskSheetRequest& req, Lines& sheet, Lines& key, const LiveStateGuard&) {
@@ -137,14 +135,7 @@ void AddTaskSheet(Engine& e, const TaskSheetRequest& req, Lines& sheet, Lines& k
         sheet.add(heading.view());
         // The screen was just archived and rendered: the live records are
         // its own, so its lines come out without loading them back.
-        if (p < e.TypeCount) {
-            AddScreenLines(e, sheet);
-        } else {
-            e.OutputLines.clear();
-            AddScreenLines(e, e.OutputLines);
-            e.TemplateLines = e.OutputLines;
-            sheet.addAll(e.OutputLines);
-        }
+        AddScreenLines(e, e.LiveScreen(), sheet);
         AddAnswerKey(e, key, req.toPaper, req.linesPerPage, keyPageStart, heading.view());
         if (req.toPaper) {
             // The block: its heading, the screen's lines, a blank. One that

@@ -16,13 +16,12 @@ int DefaultLinesPerPage() {
     return ComputePageGeometry(printing::MetricsOf(printer)).linesPerPage;
 }
 
-void PrintLines(Engine& e, ui::DialogService& dialogs, QWidget* parent) {
-    const bool taskSheet = e.PrintMode();
-    if (!taskSheet) e.SheetLines = PrintoutLines(e.HeadingText, e.Mode.TestMode(), e.TemplateLines);
+void PrintLines(const StrList& lines, PrintKind kind, ui::DialogService& dialogs, QWidget* parent) {
+    const bool taskSheet = kind == PrintKind::TaskSheet;
 
     QPrinter printer(QPrinter::HighResolution);
     PageGeometry g = ComputePageGeometry(printing::MetricsOf(printer));
-    std::vector<Page> pages = Paginate(e.SheetLines, taskSheet, g.linesPerPage);
+    std::vector<Page> pages = Paginate(lines, taskSheet, g.linesPerPage);
     const int total = static_cast<int>(pages.size());
 
     QPrintDialog dialog(&printer, parent);
@@ -34,7 +33,7 @@ void PrintLines(Engine& e, ui::DialogService& dialogs, QWidget* parent) {
 
     // The pupil may have chosen another printer or paper.
     g = ComputePageGeometry(printing::MetricsOf(printer));
-    pages = Paginate(e.SheetLines, taskSheet, g.linesPerPage);
+    pages = Paginate(lines, taskSheet, g.linesPerPage);
     const bool chosen = printer.printRange() == QPrinter::PageRange;
     const PageRange range =
         ClampPageRange(chosen, printer.fromPage(), printer.toPage(), static_cast<int>(pages.size()));

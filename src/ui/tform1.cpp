@@ -181,10 +181,7 @@ void TForm1::attachWindows(TForm2* form2) {
         auto* form7 = new TForm7(dialogs_, this);
         form7->onHeading = [this] { dialogs_.exec(*Overskrif); };
         form7->onPrint = [this] {
-            Form2->Guarded([this] {
-                Form2->Flow().PrepareResultPrintout();
-                PrintLines(engine_, dialogs_, Form7);
-            });
+            Form2->Guarded([this] { PrintLines(Form2->Flow().ResultPrintout(), PrintKind::Printout, dialogs_, Form7); });
         };
         form7->onCopy = [this] {
             const std::vector<Str> lines = Form2->Flow().ResultCopyLines(fromQt(windowTitle()));
@@ -314,8 +311,7 @@ void TForm1::MakeTaskSheet(const SheetChoice& choice) {
     });
     if (!built) return;
     if (choice.toPaper) {
-        engine_.SheetLines = out.printLines.toStrList();
-        Form2->Guarded([this] { PrintLines(engine_, dialogs_, this); });
+        Form2->Guarded([this, &out] { PrintLines(out.printLines.toStrList(), PrintKind::TaskSheet, dialogs_, this); });
         return;
     }
     WriteTaskFile(QStringLiteral(" Gem opgave(r) "), bytesToQt(out.sheetFileName), out.sheetLines);

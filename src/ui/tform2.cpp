@@ -609,12 +609,13 @@ void TForm2::SpeedButton2Click() {
 void TForm2::SpeedButton13Click() { CopyScreen(); }
 
 void TForm2::PrintScreen() {
+    StrList lines;
     bool ready = false;
-    Act([this, &ready] {
-        flow_.PrepareScreenPrintout();
+    Act([this, &lines, &ready] {
+        lines = flow_.ScreenPrintout();
         ready = true;
     });
-    if (ready) Guarded([this] { PrintLines(engine_, dialogs_, this); });
+    if (ready) Guarded([this, &lines] { PrintLines(lines, PrintKind::Printout, dialogs_, this); });
 }
 
 void TForm2::CopyScreen() {

@@ -244,7 +244,7 @@ public:
                 return true;
             case Step::Print:
                 if (!usable(1)) return false;
-                flow.PrepareScreenPrintout();
+                flow.ScreenPrintout();
                 return true;
             case Step::Copy:
                 if (!usable(13)) return false;
@@ -397,7 +397,7 @@ private:
         const auto state = [this, type] {
             const TTypeArchive& a = e.TypeArchives[type];
             return std::make_tuple(e.CurrentPos, e.CurrentTask, e.AnswerSlots, e.TaskSetups, a.Answers, a.Numbers,
-                                   a.Lines, a.Fresh, e.TemplateLines.items(), e.OutputLines.items());
+                                   a.Lines, a.Fresh, e.TemplateLines.items());
         };
         const auto before = state();
         const SpokenView& s = flow.Spoken();

@@ -17,6 +17,7 @@
 #include "flow/exercise_flow.h"
 #include "flow/test_mode.h"
 #include "fractions/fraction_tasks.h"
+#include "output/printout.h"
 #include "support/editor_keyboard.h"
 #include "support/recording_canvas.h"
 #include "support/str_printer.h"
@@ -26,6 +27,11 @@ using namespace ruko;
 using ruko::testing::RecordingCanvas;
 
 namespace {
+StrList ListOf(const std::vector<Str>& lines) {
+    StrList l;
+    for (const Str& line : lines) l.add(line);
+    return l;
+}
 
 constexpr char kEnter = 13;
 
@@ -581,8 +587,9 @@ TEST(FlowEndTest, PrintoutOfAnEndedTestShowsOnlyWhatWasOnDisplay) {
         const int pos = w.e.CurrentPos;
         const TaskSetupArray numbers = w.e.TaskSetups;
         const AnswerSlotArray answers = w.e.AnswerSlots;
+        StrList printed;
         try {
-            w.flow.PrepareScreenPrintout();
+            printed = w.flow.ScreenPrintout();
         } catch (const std::exception& x) {
             ADD_FAILURE() << "printing stopped: " << x.what();
             continue;
@@ -602,7 +609,7 @@ TEST(FlowEndTest, PrintoutOfAnEndedTestShowsOnlyWhatWasOnDisplay) {
                     << "type " << y << " in the result list";
             }
         }
-        EXPECT_EQ(w.e.TemplateLines.items(), want);
+        EXPECT_EQ(printed.items(), PrintoutLines(w.e.HeadingText, true, ListOf(want)).items());
         // The screen on display is as it was.
         EXPECT_EQ(w.e.CurrentPos, pos);
         EXPECT_EQ(w.e.TaskSetups, numbers);
@@ -697,10 +704,9 @@ TEST(FlowResults, PrintoutAndCopyAreTheScoredResultList) {
     const std::vector<Str> results = BuildResultList(w.e);
     ASSERT_NE(std::find(results.begin(), results.end(), Str(" 4 blev besvaret korrekt")), results.end());
 
-    w.flow.PrepareResultPrintout();
     std::vector<Str> printed = {"Zedozover ", " "};
     printed.insert(printed.end(), results.begin(), results.end());
-    EXPECT_EQ(w.e.TemplateLines.items(), printed);
+    EXPECT_EQ(w.flow.ResultPrintout().items(), PrintoutLines(w.e.HeadingText, true, ListOf(printed)).items());
 
     std::vector<Str> copied = {"Ruko", " "};
     copied.insert(copied.end(), results.begin(), results.end());

@@ -569,9 +569,9 @@ TEST(FractionSheet, PrintedScreenCarriesTheAnswersAndOk) {
     e.SaveToArchive(9);
     e.TaskResults[9][1] = TaskResult::Right;
     e.TaskResults[9][2] = TaskResult::Skipped;
-    BuildOutputList(e, OutputScope::ScreenOnDisplay);
+    const StrList printed = ScreenOutput(e, OutputScope::ScreenOnDisplay, e.AnswerSlots);
     std::vector<std::string> out;
-    for (const Str& s : e.OutputLines.items()) out.push_back(s.bytes());
+    for (const Str& s : printed.items()) out.push_back(s.bytes());
     ASSERT_EQ(out.size(), 3u + 6 + 2);
     EXPECT_EQ(out[1], "    Type 9: Regning med br\xF8ktal");
     const std::string task1 = TrimAfterSlash(FractionCaseOf(9).taskLine(e, 1)).bytes();

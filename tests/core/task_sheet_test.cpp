@@ -344,7 +344,6 @@ TEST(SheetBuilder, TheEngineKeepsTheLastCopy) {
     EXPECT_EQ(e.AnswerSlots, ref.AnswerSlots);
     EXPECT_EQ(withoutTexts(e.TaskSetups), withoutTexts(ref.TaskSetups));
     EXPECT_EQ(Lines(e.TemplateLines), Lines(ref.TemplateLines));
-    EXPECT_EQ(Lines(e.OutputLines), Lines(ref.OutputLines));
 }
 
 // A sheet takes each screen's lines from the live records right after

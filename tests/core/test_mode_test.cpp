@@ -136,9 +136,9 @@ TEST(ResultList, LinesOfTheTestedTypesAndTheTotals) {
 
 // ---- output stopped by a range error ----------------------------------------------
 
-// Output walks the archived screens with the live position and records; a
-// broken index on the way must leave the screen on display as it was, or the
-// window would go on with another type's numbers and answers.
+// Output reads the archived screens and the live one; a broken index on the
+// way stops it and must leave the screen on display as it was, or the window
+// would go on with another type's numbers and answers.
 TEST(OutputAfterRangeError, TheScreenOnDisplayIsPutBack) {
     struct Case {
         const char* what;
@@ -154,16 +154,16 @@ TEST(OutputAfterRangeError, TheScreenOnDisplayIsPutBack) {
     };
     // As "Udskriv" asks for it: an ended test whole, a training screen alone.
     auto output = [](Engine& e) {
-        BuildOutputList(e, e.Mode.TestMode() ? OutputScope::WholeTest : OutputScope::ScreenOnDisplay);
+        ScreenOutput(e, e.Mode.TestMode() ? OutputScope::WholeTest : OutputScope::ScreenOnDisplay, e.AnswerSlots);
     };
     const Case cases[] = {
-        {"ended test on a fraction screen, a later type's answer line broken",
+        {"ended test on its second type, that screen's answer line broken",
          [&](ExerciseFlow& f, Engine& e) {
              startTest(f, e, {1, 9, 3});
              f.NextTestType();
              f.EndTest();
              e.CurrentTask = 2;
-             e.TypeArchives[3].Answers[2].Parts[1].Line = 7;
+             e.AnswerSlots[2].Parts[1].Line = 7;
          },
          output},
         {"ended test on a text screen, an earlier fraction type on the way",
@@ -176,12 +176,12 @@ TEST(OutputAfterRangeError, TheScreenOnDisplayIsPutBack) {
              e.TypeArchives[17].Answers[1].Parts[1].Line = 0;
          },
          output},
-        {"training screen with its own archive broken",
+        {"training screen with its own answer line broken",
          [&](ExerciseFlow& f, Engine& e) {
              f.ChooseTraining(13);
              f.AnswerTextChanged(1, "25");
              f.SaveScreen();
-             e.TypeArchives[13].Answers[3].Parts[1].Line = 9;
+             e.AnswerSlots[3].Parts[1].Line = 9;
          },
          output},
     };

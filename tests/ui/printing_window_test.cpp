@@ -146,14 +146,14 @@ void PrintingWindowTest::taskSheetOnPaperToPdf() {
     p.form1->Printppapir1->trigger();
     const QString text = pdfText(pdf);
     QVERIFY2(!text.isEmpty(), "no PDF was printed");
-    int markers = 0;
-    for (const Str& l : p.engine.SheetLines.items()) markers += l == kPageMarker;
-    QVERIFY(markers >= 2);  // the key after a break, and at least one break in the sheet
-    QCOMPARE(pdfPages(pdf), 1 + markers);
+    // The key after a break, and at least one break in the sheet.
+    const int pages = pdfPages(pdf);
+    QVERIFY(pages >= 3);
     QVERIFY(hasWords(text, QStringLiteral("Navn: Klasse 5å")));
     QVERIFY(hasWords(text, QStringLiteral("Type 9:   Regning med brøktal")));
     QVERIFY(hasWords(text, QStringLiteral("Facitliste til opgaver til Ruko: Færdighedsregning")));
-    for (int n = 1; n <= 1 + markers; ++n) QVERIFY(hasWords(text, QStringLiteral("Side %1").arg(n)));
+    for (int n = 1; n <= pages; ++n) QVERIFY(hasWords(text, QStringLiteral("Side %1").arg(n)));
+    QVERIFY(!hasWords(text, QStringLiteral("Side %1").arg(pages + 1)));
     QVERIFY(!hasWords(text, QStringLiteral("sideskift")));
 }
 
