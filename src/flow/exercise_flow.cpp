@@ -59,12 +59,6 @@ void ExerciseFlow::HideAnswerBoxes() {
 
 void ExerciseFlow::CloseReminder() { editor_.CloseReminder(); }
 
-void ExerciseFlow::ShowFractionButtons(bool on) {
-    view_.bevel3 = on;
-    button(11).visible = on;
-    button(12).visible = on;
-}
-
 void ExerciseFlow::SetupTrainingUi() {
     HideAnswerBoxes();
     view_.shown = true;
@@ -72,102 +66,65 @@ void ExerciseFlow::SetupTrainingUi() {
     view_.label = W("Træning");
     e_.TypeCount = kTypeCount;
     for (int i = 1; i <= kTypeCount; ++i) e_.TypeSequence[i] = i;
-    for (int k : {7, 8, 9, 10}) button(k).visible = false;
-    for (int k : {3, 4, 5, 6, 14}) button(k) = {true, true};
-    view_.bevel2 = false;
-    view_.bevel4 = true;
+    ToolbarView& b = view_.buttons;
+    for (ButtonView* test : {&b.endTest, &b.results, &b.previousTestType, &b.nextTestType}) test->visible = false;
+    for (ButtonView* training : {&b.check, &b.key, &b.newScreen, &b.nextType, &b.previousType}) *training = {true, true};
+    view_.testBevel = false;
+    view_.trainingBevel = true;
     e_.Mode.StartTraining();
     e_.CurrentTask = 1;
     for (int t = 1; t <= kMaxTasks; ++t) e_.AnswerSlots[t].Finished = 0;
-    button(1) = {true, true};
-    view_.hint1 = "Udskrift af opgaverne i denne opgavetype";
+    view_.buttons.print = {true, true};
+    view_.printHint = "Udskrift af opgaverne i denne opgavetype";
     view_.menuPrint = true;
-    button(2) = {true, true};
-    button(13) = {true, true};
+    view_.buttons.heading = {true, true};
+    view_.buttons.copy = {true, true};
 }
 
 void ExerciseFlow::SetupTestUi() {
     HideAnswerBoxes();
     view_.shown = true;
     view_.label = "Test";
-    for (int k : {7, 8, 9, 10}) button(k).visible = true;
-    for (int k : {3, 4, 5, 6, 14}) button(k).visible = false;
-    view_.bevel2 = true;
-    view_.bevel4 = false;
+    ToolbarView& b = view_.buttons;
+    for (ButtonView* test : {&b.endTest, &b.results, &b.previousTestType, &b.nextTestType}) test->visible = true;
+    for (ButtonView* training : {&b.check, &b.key, &b.newScreen, &b.nextType, &b.previousType}) training->visible = false;
+    view_.testBevel = true;
+    view_.trainingBevel = false;
     e_.CurrentTask = 1;
-    button(1) = {true, false};
-    view_.hint1 = "Udskrift af de stillede opgaver i testen";
+    view_.buttons.print = {true, false};
+    view_.printHint = "Udskrift af de stillede opgaver i testen";
     view_.menuPrint = false;
-    button(2) = {true, true};
-    button(13) = {true, true};
+    view_.buttons.heading = {true, true};
+    view_.buttons.copy = {true, true};
 }
 
 void ExerciseFlow::UpdateTrainingNavButtons() {
-    button(6).enabled = e_.CurrentPos < e_.TypeCount;
-    button(14).enabled = e_.CurrentPos > 1;
+    view_.buttons.nextType.enabled = e_.CurrentPos < e_.TypeCount;
+    view_.buttons.previousType.enabled = e_.CurrentPos > 1;
 }
 
 void ExerciseFlow::UpdateTestNavButtons() {
-    button(9).enabled = e_.CurrentPos > 1;
-    button(10).enabled = e_.CurrentPos < e_.TypeCount;
+    view_.buttons.previousTestType.enabled = e_.CurrentPos > 1;
+    view_.buttons.nextTestType.enabled = e_.CurrentPos < e_.TypeCount;
 }
 
-void ExerciseFlow::FocusAnswerBox(int task) {
-    view_.focusBox = task;
-    ++view_.focusSerial;
+void ExerciseFlow::ChooseInput() {
+    if (e_.FractionMode()) input_ = &fractionBoxes_;
+    else input_ = &textBoxes_;
 }
 
-void ExerciseFlow::PlaceAnswerBoxes() {
-    const int ty = type();
-    const TaskType& tt = e_.TypeCase(ty);
-    // From the last task down, so that task 1's box ends up with the focus.
-    for (int t = TasksPerScreen(ty); t >= 1; --t) {
-        const TAnswerPart& part = e_.AnswerSlots[t].Parts[1];
-        AnswerBoxView& b = box(t);
-        b.left = e_.ColX(part.Column);
-        b.top = Engine::TextRowY(part.Line);
-        b.width = tt.answerBoxWidth(t);
-        b.text = Str();
-        b.maxLength = t == 1 ? e_.AnswerSlots[1].Width : 0;
-        b.enabled = true;
-        b.visible = true;
-        FocusAnswerBox(t);
-    }
-}
-
-void ExerciseFlow::FillAnswerBoxes() {
-    for (int t = 1; t <= TasksPerScreen(type()); ++t) {
-        AnswerBoxView& b = box(t);
-        b.text = e_.AnswerSlots[t].Parts[1].EnteredText;
-        // A box never cuts what it is given: the answer was typed into this
-        // box, but should it ever be longer, the limit gives way, not the answer.
-        const int length = static_cast<int>(b.text.size());
-        if (b.maxLength > 0 && b.maxLength < length) b.maxLength = length;
-    }
-}
-
-// The screen is left: what the fraction boxes hold becomes the answer before
-// the screen is saved, as typed text in a text box does.
+// The screen is left: what the input holds half typed becomes the answer
+// before the screen is saved.
 void ExerciseFlow::LeaveScreen() {
-    if (e_.FractionMode()) editor_.LeaveScreen();
+    input_->Leave();
     CloseReminder();
 }
 
-// The screen of the position: a fraction screen with its editor, or a text
-// screen with its answer boxes.
+// A new screen of the position, with its input opened on it.
 void ExerciseFlow::ScreenBranch() {
     announced_.clear();
-    if (e_.FractionMode()) {
-        ShowFractionButtons(true);
-        e_.RenderScreen();  // the fraction types make the whole screen here
-        for (AnswerBoxView& b : view_.answerBoxes) b = AnswerBoxView{};
-        editor_.StartScreen();
-    } else {
-        ShowFractionButtons(false);
-        editor_.SetBoxesEnabled(false);
-        e_.RenderScreen();
-        PlaceAnswerBoxes();
-    }
+    ChooseInput();
+    input_->Open();
 }
 
 // Back at a position shown before in this test: its archived screen with the
@@ -177,20 +134,10 @@ void ExerciseFlow::ReturnToScreen(bool fillBoxes) {
     e_.TaskSetups = e_.TypeArchives[type()].Numbers;
     e_.SetUpReturnScreen();
     HideAnswerBoxes();
-    if (e_.FractionMode()) {
-        ShowFractionButtons(true);
-        e_.AnswerSlots = e_.TypeArchives[type()].Answers;
-        e_.RenderScreen();
-        RedrawEnteredFractionAnswers(e_);
-        // No box is open: the pupil clicks the part to change.
-        editor_.SetBoxesEnabled(true);
-        editor_.SetButtons(false, false);
-    } else {
-        ShowFractionButtons(false);
-        e_.RenderScreen();
-        PlaceAnswerBoxes();
-        if (fillBoxes) FillAnswerBoxes();
-    }
+    // Over the set-up's placement: the answers come back as they were left.
+    e_.AnswerSlots = e_.TypeArchives[type()].Answers;
+    ChooseInput();
+    input_->Reopen(fillBoxes);
 }
 
 // ---- the flow ------------------------------------------------------------------
@@ -213,8 +160,8 @@ void ExerciseFlow::StartTestScreen(bool resetArchive) {
     e_.Mode.StartTest();
     SetupTestUi();
     if (resetArchive) e_.ResetArchive();
-    button(7).enabled = true;
-    button(8).enabled = false;
+    view_.buttons.endTest.enabled = true;
+    view_.buttons.results.enabled = false;
     editor_.ForgetClicks();
     UpdateTestNavButtons();
     e_.SetUpScreen();
@@ -275,11 +222,11 @@ void ExerciseFlow::EndTest() {
     e_.TypeArchives[type()].Fresh = 0;
     ScoreScreen(e_);
     e_.Mode.EndTest();
-    button(1).enabled = true;
-    button(7).enabled = false;
-    button(8).enabled = true;
-    button(9).enabled = false;
-    button(10).enabled = false;
+    view_.buttons.print.enabled = true;
+    view_.buttons.endTest.enabled = false;
+    view_.buttons.results.enabled = true;
+    view_.buttons.previousTestType.enabled = false;
+    view_.buttons.nextTestType.enabled = false;
     view_.menuTest = true;
     view_.menuPrint = true;
     editor_.SetButtons(false, false);
@@ -290,7 +237,7 @@ void ExerciseFlow::EndTest() {
 void ExerciseFlow::CheckAnswers() {
     // What is typed in the text boxes is judged; the fraction editor has
     // stored its answers already.
-    if (!e_.FractionMode()) SaveScreen();
+    SaveScreen();
     // Over marks or a key "Kontrol" blanks the column; over nothing it draws
     // the marks. Either way the flags say what the column shows, so the next
     // key typed erases whatever stands.
@@ -306,7 +253,7 @@ void ExerciseFlow::CheckAnswers() {
 }
 
 void ExerciseFlow::ShowKey() {
-    if (!e_.FractionMode()) SaveScreen();
+    SaveScreen();
     // Marks still stand beside the key only if nothing erased them since.
     if (!e_.Mode.MarksStand()) markSaid_ = {};
     DrawAnswerKey(e_, KeyX());
@@ -330,30 +277,22 @@ void ExerciseFlow::PreviousTrainingType() {
 void ExerciseFlow::PreviousTestType() {
     PreviousPosition();
     UpdateTestNavButtons();
-    if (!e_.FractionMode() && e_.TypeArchives[type()].Fresh == 0) FillAnswerBoxes();
+    if (e_.TypeArchives[type()].Fresh == 0) input_->ShowStoredAnswers();
 }
 
 void ExerciseFlow::NextTestType() { NextPosition(); }
 
 // ---- printouts and copies -----------------------------------------------------
 
-AnswerSlotArray ExerciseFlow::ShownAnswers() const {
-    AnswerSlotArray answers = e_.AnswerSlots;
-    std::array<Str, 4> texts;
-    for (int t = 1; t <= 4; ++t) texts[static_cast<std::size_t>(t - 1)] = view_.answerBoxes[static_cast<std::size_t>(t - 1)].text;
-    e_.TypeCase(type()).storeBoxTexts(answers, type(), texts);
-    return answers;
-}
-
 StrList ExerciseFlow::ScreenPrintout() const {
     // Printing is open in a test only once it has ended: then all of it goes out.
     const OutputScope scope = e_.Mode.TestMode() ? OutputScope::WholeTest : OutputScope::ScreenOnDisplay;
-    return PrintoutLines(e_.HeadingText, e_.Mode.TestMode(), ScreenOutput(e_, scope, ShownAnswers()));
+    return PrintoutLines(e_.HeadingText, e_.Mode.TestMode(), ScreenOutput(e_, scope, input_->ShownAnswers()));
 }
 
 std::vector<Str> ExerciseFlow::ScreenCopyLines() const {
     // Only the screen on display, even in a test.
-    return ScreenOutput(e_, OutputScope::ScreenOnDisplay, ShownAnswers()).items();
+    return ScreenOutput(e_, OutputScope::ScreenOnDisplay, input_->ShownAnswers()).items();
 }
 
 StrList ExerciseFlow::ResultPrintout() const {
@@ -379,7 +318,7 @@ char ExerciseFlow::AnswerKey(int task, char key) {
         const Str& text = box(task).text;
         if (!EnterStores(text)) return 0;
         StoreAnswer(e_, task, text);
-        if (TasksPerScreen(type()) > task) FocusAnswerBox(task + 1);
+        if (TasksPerScreen(type()) > task) view_.FocusAnswerBox(task + 1);
         return 0;
     }
     return FilterAnswerKey(e_.TypeCase(type()), task, key);
@@ -398,10 +337,7 @@ void ExerciseFlow::AnswerTextChanged(int task, const Str& text) {
 void ExerciseFlow::AnswerBoxClicked(int) { ClearMarks(e_, ClearX()); }
 
 void ExerciseFlow::PictureMouseUp(int x, int y) {
-    // Only a fraction screen has parts to click; on a text screen the click
-    // would lay fraction boxes over the text answers' places.
-    if (!e_.FractionMode()) return;
-    editor_.MouseUp(x, y);
+    input_->PictureClick(x, y);
 }
 
 // ---- what a screen reader says ---------------------------------------------------
@@ -431,10 +367,7 @@ const SpokenView& ExerciseFlow::Spoken() {
         s.answerBoxDescriptions[i] = said.empty() ? s.pictureName : said;
     }
     for (int k = 1; k <= 3; ++k) s.fractionBoxNames[static_cast<std::size_t>(k - 1)] = FractionBoxName(k);
-    if (e_.FractionMode()) {
-        const Str said = standing(e_.CurrentTask);
-        s.fractionTask = s.pictureName + ". " + TaskWord(e_.CurrentTask) + (said.empty() ? Str() : Str(": ") + said);
-    }
+    s.fractionTask = input_->SpokenTask(s.pictureName, standing);
     if (e_.Mode.MarksShown()) s.announcement = announced_;
     spoken_ = std::move(s);
     return spoken_;

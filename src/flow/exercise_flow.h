@@ -2,52 +2,26 @@
 // The exercise flow: training and test screens, moving between them, saving
 // and scoring, ending a test, and what the exercise window must show for it.
 // The window applies view() (and the fraction editor's view) to its widgets
-// and forwards the pupil's actions here; it decides nothing itself.
+// and forwards the pupil's actions here; it decides nothing itself. Each
+// screen's answers are entered through one AnswerInput, chosen as the
+// screen comes up.
 #include <array>
 #include <vector>
 
 #include "engine/engine.h"
+#include "flow/answer_input.h"
 #include "flow/spoken_text.h"
+#include "flow/window_view.h"
 #include "fractions/fraction_editor.h"
 
 namespace ruko {
 
-struct ButtonView {
-    bool visible = false;
-    bool enabled = false;
-    friend bool operator==(const ButtonView&, const ButtonView&) = default;
-};
-
-// One of the text answer boxes Edit4..Edit7, in picture pixels.
-struct AnswerBoxView {
-    bool visible = false;
-    bool enabled = false;
-    int left = 0, top = 0, width = 100;
-    int maxLength = 0;  // 0: no limit
-    Str text;
-    friend bool operator==(const AnswerBoxView&, const AnswerBoxView&) = default;
-};
-
-struct WindowView {
-    bool shown = false;                  // the exercise window
-    Str label;                           // Label1: "Træning" or "Test"
-    std::array<ButtonView, 15> buttons;  // [k] is SpeedButtonk, k = 1..14
-    bool bevel2 = false, bevel3 = false, bevel4 = true;
-    Str hint1 = "Udskriv";               // SpeedButton1's hint
-    // The main window's menu items.
-    bool menuPrint = false;       // "Udskriv"
-    bool menuTest = true;         // "Test"
-    bool menuPrintTasks = true;   // "Print opgaver"
-    std::array<AnswerBoxView, 4> answerBoxes;  // Edit4..Edit7
-    // The answer box (1..4) that is to get the focus, asked for anew each
-    // time focusSerial changes.
-    int focusBox = 0;
-    unsigned focusSerial = 0;
-};
-
 class ExerciseFlow {
 public:
-    explicit ExerciseFlow(Engine& e) : e_(e), editor_(e) {}
+    explicit ExerciseFlow(Engine& e)
+        : e_(e), editor_(e), textBoxes_(e, view_, editor_), fractionBoxes_(e, view_, editor_) {}
+    ExerciseFlow(const ExerciseFlow&) = delete;
+    ExerciseFlow& operator=(const ExerciseFlow&) = delete;
 
     const WindowView& view() const { return view_; }
     FractionEditor& editor() { return editor_; }
@@ -131,20 +105,18 @@ private:
     void ScreenBranch();
     void ReturnToScreen(bool fillBoxes);
     void LeaveScreen();
-    void PlaceAnswerBoxes();
-    void FillAnswerBoxes();
     void HideAnswerBoxes();
-    void ShowFractionButtons(bool on);
-    void FocusAnswerBox(int task);
-    // The live answers with what the text boxes hold stored, as a printout shows them.
-    AnswerSlotArray ShownAnswers() const;
-    ButtonView& button(int k) { return view_.buttons[static_cast<std::size_t>(k)]; }
-    AnswerBoxView& box(int task) { return view_.answerBoxes[static_cast<std::size_t>(task - 1)]; }
+    // The input of the type now on screen.
+    void ChooseInput();
+    AnswerBoxView& box(int task) { return view_.box(task); }
     int type() const { return e_.CurrentType(); }
 
     Engine& e_;
     FractionEditor editor_;
     WindowView view_;
+    TextBoxInput textBoxes_;
+    FractionInput fractionBoxes_;
+    AnswerInput* input_ = &textBoxes_;
     // What "Kontrol" or "Facit" drew last on the screen on display, and what
     // stands beside each task: its mark and its key.
     std::vector<Str> announced_;

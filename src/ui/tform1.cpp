@@ -200,17 +200,18 @@ void TForm1::attachWindows(TForm2* form2) {
     });
     ValgTst.setMaker([this] { return new TValgTst(engine_, dialogs_, this); });
     Form2->setHooks(MainWindowHooks{
-        [this](bool on) { Udskriv1->setEnabled(on); },
-        [this](bool on) { PrintOpgaver->menuAction()->setEnabled(on); },
-        [this](bool on) { Test->setEnabled(on); },
-        [this] { Timer1Timer(); },
-        [this] { Vejledning1Click(); },
-        [this](const ReminderView& r, QPoint at, double factor) { Form8->Apply(r, at, factor); },
-        [this] {  // "Vis testResultat"
-            Form7->ShowResults(BuildResultList(engine_));
-            dialogs_.exec(*Form7);
-        },
-        [this] { dialogs_.exec(*Overskrif); },
+        .setPrintEnabled = [this](bool on) { Udskriv1->setEnabled(on); },
+        .setPrintTasksEnabled = [this](bool on) { PrintOpgaver->menuAction()->setEnabled(on); },
+        .setTestEnabled = [this](bool on) { Test->setEnabled(on); },
+        .hideStartPicture = [this] { Timer1Timer(); },
+        .openHelp = [this] { Vejledning1Click(); },
+        .showReminder = [this](const ReminderView& r, QPoint at, double factor) { Form8->Apply(r, at, factor); },
+        .showResults =
+            [this] {
+                Form7->ShowResults(BuildResultList(engine_));
+                dialogs_.exec(*Form7);
+            },
+        .openHeading = [this] { dialogs_.exec(*Overskrif); },
     });
 }
 

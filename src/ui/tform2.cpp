@@ -449,18 +449,21 @@ void TForm2::ApplyView() {
     const WindowView& v = flow_.view();
     if (v.shown && !isVisible() && !shuttingDown_) show();
     Label1->setText(toQt(v.label));
-    const std::array<SpeedButton*, 15> buttons = {nullptr,       SpeedButton1,  SpeedButton2,  SpeedButton3,
-                                                  SpeedButton4,  SpeedButton5,  SpeedButton6,  SpeedButton7,
-                                                  SpeedButton8,  SpeedButton9,  SpeedButton10, SpeedButton11,
-                                                  SpeedButton12, SpeedButton13, SpeedButton14};
-    for (std::size_t k = 1; k < buttons.size(); ++k) {
-        buttons[k]->setVisible(v.buttons[k].visible);
-        buttons[k]->setEnabled(v.buttons[k].enabled);
+    const ToolbarView& b = v.buttons;
+    const std::pair<SpeedButton*, const ButtonView*> buttons[] = {
+        {SpeedButton1, &b.print},           {SpeedButton2, &b.heading},        {SpeedButton3, &b.check},
+        {SpeedButton4, &b.key},             {SpeedButton5, &b.newScreen},      {SpeedButton6, &b.nextType},
+        {SpeedButton7, &b.endTest},         {SpeedButton8, &b.results},        {SpeedButton9, &b.previousTestType},
+        {SpeedButton10, &b.nextTestType},   {SpeedButton11, &b.startFraction}, {SpeedButton12, &b.startOver},
+        {SpeedButton13, &b.copy},           {SpeedButton14, &b.previousType}};
+    for (const auto& [button, shown] : buttons) {
+        button->setVisible(shown->visible);
+        button->setEnabled(shown->enabled);
     }
-    SpeedButton1->setToolTip(toQt(v.hint1));
-    Bevel2->setVisible(v.bevel2);
-    Bevel3->setVisible(v.bevel3);
-    Bevel4->setVisible(v.bevel4);
+    SpeedButton1->setToolTip(toQt(v.printHint));
+    Bevel2->setVisible(v.testBevel);
+    Bevel3->setVisible(v.fractionBevel);
+    Bevel4->setVisible(v.trainingBevel);
     if (hooks_.setPrintEnabled) hooks_.setPrintEnabled(v.menuPrint);
     if (hooks_.setTestEnabled) hooks_.setTestEnabled(v.menuTest);
     if (hooks_.setPrintTasksEnabled) hooks_.setPrintTasksEnabled(v.menuPrintTasks);

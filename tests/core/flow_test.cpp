@@ -217,14 +217,14 @@ TEST(FlowWindow, StatesShowTheirButtonsMenusAndLabel) {
         EXPECT_EQ(v.label, W(r.label));
         for (int k : {3, 4, 5, 14, 6}) EXPECT_EQ(w.button(k).visible, r.trainingGroup) << "SpeedButton" << k;
         for (int k : {7, 8, 9, 10}) EXPECT_EQ(w.button(k).visible, r.testGroup) << "SpeedButton" << k;
-        EXPECT_EQ(v.bevel4, r.trainingGroup || !r.shown);
-        EXPECT_EQ(v.bevel2, r.testGroup);
+        EXPECT_EQ(v.trainingBevel, r.trainingGroup || !r.shown);
+        EXPECT_EQ(v.testBevel, r.testGroup);
         if (r.trainingGroup) {
             for (int k : {3, 4, 5}) EXPECT_TRUE(w.button(k).enabled) << "SpeedButton" << k;
         }
         EXPECT_EQ(w.button(1).visible, r.shown);
         EXPECT_EQ(w.button(1).enabled, r.b1);
-        EXPECT_EQ(v.hint1, r.hint);
+        EXPECT_EQ(v.printHint, r.hint);
         EXPECT_EQ(w.button(13).enabled, r.b13);
         const int prev = r.testGroup ? 9 : 14, next = r.testGroup ? 10 : 6;
         EXPECT_EQ(w.button(prev).enabled, r.prev) << "previous type";
@@ -233,7 +233,7 @@ TEST(FlowWindow, StatesShowTheirButtonsMenusAndLabel) {
             EXPECT_EQ(w.button(7).enabled, r.b7);
             EXPECT_EQ(w.button(8).enabled, r.b8);
         }
-        EXPECT_EQ(v.bevel3, r.fraction);
+        EXPECT_EQ(v.fractionBevel, r.fraction);
         EXPECT_EQ(w.button(11).visible, r.fraction);
         EXPECT_EQ(w.button(12).visible, r.fraction);
         if (r.fraction) {
@@ -659,7 +659,7 @@ TEST(FlowTestSelection, CancelledSelectionLeavesEverythingAsItWas) {
     EXPECT_EQ(after.menuPrint, before.menuPrint);
     EXPECT_EQ(after.menuTest, before.menuTest);
     EXPECT_EQ(after.menuPrintTasks, before.menuPrintTasks);
-    EXPECT_EQ(after.hint1, before.hint1);
+    EXPECT_EQ(after.printHint, before.printHint);
     EXPECT_EQ(w.e.TaskSetups, numbers);
     EXPECT_EQ(w.e.CurrentPos, 5);
     EXPECT_EQ(w.e.TypeCount, 20);
