@@ -20,7 +20,6 @@ int Engine::CurrentType() const { return TypeSequence[CurrentPos]; }
 void Engine::NotBuilt(int type) { throw std::logic_error("task type " + std::to_string(type) + " is not built"); }
 
 void Engine::ResetArchive() {
-    CurrentTask = 1;
     for (int t = 1; t <= kTypeCount; ++t) {
         TypeLayouts[t].Name = TaskTypeNames(t);
         TypeArchives[t].Fresh = 1;

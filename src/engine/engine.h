@@ -23,7 +23,6 @@ public:
     Arr<int, kTypeCount> TypeSequence;
     int TypeCount = 0;
     int CurrentPos = 1;
-    int CurrentTask = 1;
     int CurrentNumbersPerTask = 0;
     // Training or test, and what the screen on display allows; the flow's steps change it.
     ExerciseMode Mode;
@@ -127,18 +126,16 @@ private:
 };
 
 // For an operation that moves the position and the live records for a while
-// (output of archived screens, task sheets): if it is left by an exception,
-// the position, the current task and the live records are
-// put back as they were, so the window on screen stays usable.
+// (task sheets): if it is left by an exception, the position and the live
+// records are put back as they were, so the window on screen stays usable.
 class LiveStateGuard {
 public:
     explicit LiveStateGuard(Engine& e)
-        : e_(e), pos_(e.CurrentPos), task_(e.CurrentTask),
+        : e_(e), pos_(e.CurrentPos),
           setups_(e.TaskSetups), answers_(e.AnswerSlots), exceptions_(std::uncaught_exceptions()) {}
     ~LiveStateGuard() {
         if (std::uncaught_exceptions() <= exceptions_) return;
         e_.CurrentPos = pos_;
-        e_.CurrentTask = task_;
         e_.TaskSetups = setups_;
         e_.AnswerSlots = answers_;
     }
@@ -147,7 +144,7 @@ public:
 
 private:
     Engine& e_;
-    int pos_, task_;
+    int pos_;
     TaskSetupArray setups_;
     AnswerSlotArray answers_;
     int exceptions_;

@@ -87,7 +87,7 @@ void FractionInput::Reopen(bool) {
 }
 
 Str FractionInput::SpokenTask(const Str& pictureName, const Standing& standing) const {
-    const int task = e_.CurrentTask;
+    const int task = editor_.CurrentTask();
     const Str said = standing(task);
     return pictureName + ". " + TaskWord(task) + (said.empty() ? Str() : Str(": ") + said);
 }

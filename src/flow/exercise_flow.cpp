@@ -72,7 +72,7 @@ void ExerciseFlow::SetupTrainingUi() {
     view_.testBevel = false;
     view_.trainingBevel = true;
     e_.Mode.StartTraining();
-    e_.CurrentTask = 1;
+    editor_.FirstTask();
     for (int t = 1; t <= kMaxTasks; ++t) e_.AnswerSlots[t].Finished = 0;
     view_.buttons.print = {true, true};
     view_.printHint = "Udskrift af opgaverne i denne opgavetype";
@@ -90,7 +90,7 @@ void ExerciseFlow::SetupTestUi() {
     for (ButtonView* training : {&b.check, &b.key, &b.newScreen, &b.nextType, &b.previousType}) training->visible = false;
     view_.testBevel = true;
     view_.trainingBevel = false;
-    e_.CurrentTask = 1;
+    editor_.FirstTask();
     view_.buttons.print = {true, false};
     view_.printHint = "Udskrift af de stillede opgaver i testen";
     view_.menuPrint = false;
@@ -196,7 +196,7 @@ void ExerciseFlow::NextPosition() {
         ReturnToScreen(true);
     }
     if (e_.Mode.TestMode()) UpdateTestNavButtons();
-    e_.CurrentTask = 1;
+    editor_.FirstTask();
 }
 
 void ExerciseFlow::PreviousPosition() {

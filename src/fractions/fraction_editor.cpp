@@ -76,7 +76,7 @@ bool FractionEditor::AnyBoxShown() const {
 
 bool FractionEditor::TaskPickAllowed() const { return !AnyBoxShown(); }
 
-int FractionEditor::DraftTask() const { return AnyBoxShown() ? e_.CurrentTask : 0; }
+int FractionEditor::DraftTask() const { return AnyBoxShown() ? task_ : 0; }
 
 bool FractionEditor::NothingTyped() const {
     for (int k = 1; k <= 3; ++k)
@@ -85,7 +85,7 @@ bool FractionEditor::NothingTyped() const {
 }
 
 AnswerPartPlace FractionEditor::Place(int part) const {
-    return PlaceOfAnswerPart(e_, e_.CurrentTask, draftKind_, part);
+    return PlaceOfAnswerPart(e_, task_, draftKind_, part);
 }
 
 // The column of marks and the answer key beside the tasks. Once it is erased
@@ -96,7 +96,7 @@ void FractionEditor::EraseMarkColumn() {
 }
 
 void FractionEditor::KeepSlotInArchive() {
-    e_.TypeArchives[e_.CurrentType()].Answers[e_.CurrentTask] = slot();
+    e_.TypeArchives[e_.CurrentType()].Answers[task_] = slot();
 }
 
 // ---- boxes -------------------------------------------------------------------
@@ -181,7 +181,7 @@ void FractionEditor::CommitDraft() {
         kind = AnswerForm::Fraction;
     }
     if (kind == AnswerForm::None) kind = AnswerForm::Whole;
-    SetAnswerKind(e_, e_.CurrentTask, kind);
+    SetAnswerKind(e_, task_, kind);
     Arr<TAnswerPart, kMaxParts>& p = a.Parts;
     switch (kind) {
         case AnswerForm::None:
@@ -203,18 +203,18 @@ void FractionEditor::CommitDraft() {
     }
     // Nothing readable typed ("," or "-" alone) is an empty answer, which is
     // a whole number still to be typed, with no bar drawn for it.
-    if (NothingStored(a)) SetAnswerKind(e_, e_.CurrentTask, AnswerForm::Whole);
+    if (NothingStored(a)) SetAnswerKind(e_, task_, AnswerForm::Whole);
     EraseMarkColumn();
-    EraseAnswerArea(e_, e_.CurrentTask);
-    DrawEnteredAnswer(e_, e_.CurrentTask);
+    EraseAnswerArea(e_, task_);
+    DrawEnteredAnswer(e_, task_);
     KeepSlotInArchive();
 }
 
 void FractionEditor::DropDraft() {
     HideBoxes();
     CloseReminder();
-    EraseAnswerArea(e_, e_.CurrentTask);
-    DrawEnteredAnswer(e_, e_.CurrentTask);
+    EraseAnswerArea(e_, task_);
+    DrawEnteredAnswer(e_, task_);
 }
 
 void FractionEditor::LeaveScreen() {
@@ -226,9 +226,9 @@ void FractionEditor::LeaveScreen() {
 // ---- operations --------------------------------------------------------------
 
 void FractionEditor::StartScreen() {
-    e_.CurrentTask = 1;
+    task_ = 1;
     mouseUsed_ = false;
-    SetAnswerKind(e_, e_.CurrentTask, AnswerForm::Whole);
+    SetAnswerKind(e_, task_, AnswerForm::Whole);
     draftKind_ = AnswerForm::Whole;
     HideBoxes();
     for (EditorBox& b : view_.boxes) b.enabled = true;
@@ -282,9 +282,9 @@ void FractionEditor::FinishAnswer() {
     HideBoxes();
     view_.button11Enabled = false;
     view_.button12Enabled = false;
-    if (!mouseUsed_ && e_.CurrentTask == 1 && TasksPerScreen(e_.CurrentType()) > 1) {
-        e_.CurrentTask = 2;
-        if (NothingStored(slot())) SetAnswerKind(e_, e_.CurrentTask, AnswerForm::Whole);
+    if (!mouseUsed_ && task_ == 1 && TasksPerScreen(e_.CurrentType()) > 1) {
+        task_ = 2;
+        if (NothingStored(slot())) SetAnswerKind(e_, task_, AnswerForm::Whole);
         draftKind_ = AnswerForm::Whole;
         CloseReminder();
         view_.button11Enabled = true;
@@ -300,13 +300,13 @@ void FractionEditor::ClickAnswerBox(int x, int y) {
         for (int i = 1; i <= TasksPerScreen(e_.CurrentType()) && hit == 0; ++i)
             if (94 < x && x < 579 && 96 * i + 29 < y && y < 96 * i + 97) hit = i;
         if (hit == 0) return;
-        e_.CurrentTask = hit;
+        task_ = hit;
     }
     TAnswerSlot& a = slot();
     // An empty answer is a whole number to be typed; it has nothing to lose.
     if (a.EnteredKind != AnswerForm::Whole && NothingStored(a)) {
-        SetAnswerKind(e_, e_.CurrentTask, AnswerForm::Whole);
-        EraseAnswerArea(e_, e_.CurrentTask);
+        SetAnswerKind(e_, task_, AnswerForm::Whole);
+        EraseAnswerArea(e_, task_);
     }
     const AnswerForm kind = a.EnteredKind;
     draftKind_ = kind;
@@ -350,7 +350,7 @@ void FractionEditor::MouseUp(int x, int y) {
 void FractionEditor::StartOver() {
     ShowReminder();  // the answer as it was, to be typed anew
     draftKind_ = AnswerForm::Whole;
-    EraseAnswerArea(e_, e_.CurrentTask);
+    EraseAnswerArea(e_, task_);
     OpenWholeBox(true);
     box(2).visible = false;
     box(3).visible = false;

@@ -91,6 +91,10 @@ public:
     AnswerForm DraftKind() const { return draftKind_; }
     // The task whose answer the boxes are building, 0 when no box is open.
     int DraftTask() const;
+    // The task the editor works on: the one its boxes open on next or are open on.
+    int CurrentTask() const { return task_; }
+    // A screen comes up: the editor begins with task 1.
+    void FirstTask() { task_ = 1; }
 
     // Operations of the editor, public for the window and the tests.
     void StartFraction();
@@ -101,7 +105,7 @@ public:
     bool NothingTyped() const;
 
 private:
-    TAnswerSlot& slot() { return e_.AnswerSlots[e_.CurrentTask]; }
+    TAnswerSlot& slot() { return e_.AnswerSlots[task_]; }
     EditorBox& box(int k) { return view_.boxes[static_cast<std::size_t>(k - 1)]; }
     const EditorBox& box(int k) const { return view_.boxes[static_cast<std::size_t>(k - 1)]; }
     bool holdsText(int k) const;
@@ -125,6 +129,7 @@ private:
 
     Engine& e_;
     FractionEditorView view_;
+    int task_ = 1;
     AnswerForm draftKind_ = AnswerForm::Whole;
     // The pupil has clicked the picture on this screen; until then, finishing
     // task 1 moves on to task 2 by itself.

@@ -225,7 +225,7 @@ public:
                 const EditorBox& b = fbox(s.a);
                 if (s.b == 13 && !flow.editor().NothingTyped()) {
                     shownBeforeEnter_ = {fbox(1).text, fbox(2).text, fbox(3).text};
-                    enteredTask_ = e.CurrentTask;
+                    enteredTask_ = flow.editor().CurrentTask();
                 }
                 std::string text = b.text.bytes();
                 if (flow.editor().KeyPress(s.a, static_cast<char>(s.b))) {
@@ -396,7 +396,7 @@ private:
         const int type = e.CurrentType();
         const auto state = [this, type] {
             const TTypeArchive& a = e.TypeArchives[type];
-            return std::make_tuple(e.CurrentPos, e.CurrentTask, e.AnswerSlots, e.TaskSetups, a.Answers, a.Numbers,
+            return std::make_tuple(e.CurrentPos, flow.editor().CurrentTask(), e.AnswerSlots, e.TaskSetups, a.Answers, a.Numbers,
                                    a.Lines, a.Fresh, e.TemplateLines.items());
         };
         const auto before = state();

@@ -145,7 +145,7 @@ void ExpectFresh(const Window& w) {
     const auto& boxes = w.flow.view().answerBoxes;
     if (IsFractionType(type)) {
         for (const AnswerBoxView& b : boxes) EXPECT_FALSE(b.visible);
-        EXPECT_EQ(w.e.CurrentTask, 1);
+        EXPECT_EQ(w.flow.editor().CurrentTask(), 1);
         EXPECT_EQ(w.focus, 1) << "the whole-number box of task 1 waits for the pupil";
         return;
     }

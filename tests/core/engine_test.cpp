@@ -135,9 +135,7 @@ TEST(Archive, ResetClearsAnswersMarksAndFreshensEveryType) {
         e.TaskResults[t][4] = TaskResult::Right;
     }
     e.AnswerSlots[4].Parts[2].EnteredText = "y";
-    e.CurrentTask = 3;
     e.ResetArchive();
-    EXPECT_EQ(e.CurrentTask, 1);
     for (int t = 1; t <= 20; ++t) {
         EXPECT_EQ(e.TypeArchives[t].Fresh, 1);
         EXPECT_TRUE(e.TypeArchives[t].Answers[2].Parts[3].EnteredText.empty());

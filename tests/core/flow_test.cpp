@@ -79,7 +79,7 @@ struct Window : ruko::testing::EditorKeyboard {
         }
         // The editor moves on from task 1 to task 2 by itself.
         for (int t = 1; t <= TasksPerScreen(type); ++t) {
-            ASSERT_EQ(e.CurrentTask, t);
+            ASSERT_EQ(flow.editor().CurrentTask(), t);
             const TAnswerSlot& a = e.AnswerSlots[t];
             auto n = [&a](int p) { return std::to_string(a.Parts[p].CorrectNumber); };
             if (a.Kind == AnswerForm::Whole) keys(n(1) + "\r");
@@ -367,7 +367,7 @@ TEST(FlowTestNavigation, BackAtAFractionScreenNoBoxIsOpenAndClicksPickTasks) {
         // A click on task 2's place chooses task 2 and opens its box.
         const auto at2 = w.partMiddle(2, 1);
         w.click(at2[0], at2[1]);
-        EXPECT_EQ(w.e.CurrentTask, 2);
+        EXPECT_EQ(w.flow.editor().CurrentTask(), 2);
         EXPECT_TRUE(w.editorBox(1).visible && w.editorBox(1).enabled);
         EXPECT_EQ(w.focus, 1);
         EXPECT_EQ(w.e.AnswerSlots[1].Parts[1].EnteredText, "  5");
@@ -404,7 +404,7 @@ TEST(FlowPicture, AClickOnATextScreenDoesNothing) {
         ASSERT_FALSE(w.e.FractionMode());
         const FractionEditorView before = w.flow.editor().view();
         const auto boxes = w.flow.view().answerBoxes;
-        const int task = w.e.CurrentTask;
+        const int task = w.flow.editor().CurrentTask();
         for (int i = 1; i <= 4; ++i) {
             // Over each task row, and over where the text answer lies.
             const TAnswerPart& p = w.e.AnswerSlots[i].Parts[1];
@@ -420,7 +420,7 @@ TEST(FlowPicture, AClickOnATextScreenDoesNothing) {
             }
         }
         EXPECT_EQ(w.flow.view().answerBoxes, boxes);
-        EXPECT_EQ(w.e.CurrentTask, task);
+        EXPECT_EQ(w.flow.editor().CurrentTask(), task);
         EXPECT_FALSE(w.flow.editor().MouseUsed());
     }
 }
@@ -462,14 +462,14 @@ TEST(FlowEndTest, NothingCanBeAnsweredAnyMore) {
         EXPECT_FALSE(w.flow.editor().view().button12Enabled);
         const AnswerSlotArray answers = w.e.AnswerSlots;
         const auto boxes = w.flow.editor().view().boxes;
-        const int task = w.e.CurrentTask;
+        const int task = w.flow.editor().CurrentTask();
         for (int t = 1; t <= 2; ++t) {
             for (int part = 1; part <= 3; ++part) {
                 if (w.e.AnswerSlots[t].Parts[part].BoxWidth == 0) continue;
                 const auto at = w.partMiddle(t, part);
                 w.click(at[0], at[1]);
                 EXPECT_EQ(w.flow.editor().view().boxes, boxes) << "task " << t << " part " << part;
-                EXPECT_EQ(w.e.CurrentTask, task);
+                EXPECT_EQ(w.flow.editor().CurrentTask(), task);
             }
         }
         EXPECT_FALSE(w.flow.editor().view().reminder.shown);

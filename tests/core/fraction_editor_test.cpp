@@ -203,7 +203,7 @@ TEST(FractionEditor, KeySequences) {
             EXPECT_EQ(a.Parts[p].EnteredText.bytes(), r.texts[static_cast<std::size_t>(p - 1)]) << "part " << p;
             EXPECT_EQ(a.Parts[p].EnteredNumber, r.numbers[static_cast<std::size_t>(p - 1)]) << "part " << p;
         }
-        EXPECT_EQ(s.e.CurrentTask, r.taskAfter);
+        EXPECT_EQ(s.ed.CurrentTask(), r.taskAfter);
         EXPECT_EQ(s.visible(), r.visible);
         if (r.focus != 0) {
             EXPECT_EQ(s.focus, r.focus);
@@ -326,14 +326,14 @@ TEST(FractionEditor, AfterTheMouseIsUsedTask1StaysAndTask2OpensOnlyInItsBox) {
     EXPECT_FALSE(s.ed.view().reminder.shown);  // nothing stored yet
 
     s.keys("7\r");
-    EXPECT_EQ(s.e.CurrentTask, 1);
+    EXPECT_EQ(s.ed.CurrentTask(), 1);
     EXPECT_EQ(s.visible(), (std::array<bool, 3>{false, false, false}));
     EXPECT_TRUE(s.ed.TaskPickAllowed());
     EXPECT_FALSE(s.ed.view().button11Enabled || s.ed.view().button12Enabled);
 
     // In task 2's row but beside its box: the task is chosen, no box opens.
     s.click(120, 96 * 2 + 40);
-    EXPECT_EQ(s.e.CurrentTask, 2);
+    EXPECT_EQ(s.ed.CurrentTask(), 2);
     EXPECT_EQ(s.visible(), (std::array<bool, 3>{false, false, false}));
     EXPECT_TRUE(s.ed.view().button11Enabled && s.ed.view().button12Enabled);
     EXPECT_TRUE(s.ed.TaskPickAllowed());
@@ -363,7 +363,7 @@ TEST(FractionEditor, AClickOutsideTheTaskRowsChangesNothing) {
         const AnswerSlotArray slots = s.e.AnswerSlots;
         s.click(p.x, p.y);
         const std::string where = std::to_string(p.x) + "," + std::to_string(p.y);
-        EXPECT_EQ(s.e.CurrentTask, 1) << where;
+        EXPECT_EQ(s.ed.CurrentTask(), 1) << where;
         EXPECT_EQ(s.ed.view().boxes, before.boxes) << where;
         EXPECT_EQ(s.ed.view().button11Enabled, before.button11Enabled) << where;
         EXPECT_EQ(s.ed.view().button12Enabled, before.button12Enabled) << where;
@@ -379,7 +379,7 @@ TEST(FractionEditor, AClickWhileABoxHoldsTextIsIgnored) {
     const FractionEditorView before = s.ed.view();
     s.click(kWholeX, kWholeY + 96);  // task 2's whole box
     EXPECT_TRUE(s.ed.MouseUsed());
-    EXPECT_EQ(s.e.CurrentTask, 1);
+    EXPECT_EQ(s.ed.CurrentTask(), 1);
     EXPECT_EQ(s.ed.view().boxes, before.boxes);
     EXPECT_EQ(s.ed.view().focusSerial, before.focusSerial);
     EXPECT_FALSE(s.ed.TaskPickAllowed());
@@ -390,7 +390,7 @@ TEST(FractionEditor, AClickWhileABoxHoldsTextIsIgnored) {
     EXPECT_EQ(a.Parts[1].EnteredText.bytes(), "  5");
     EXPECT_EQ(a.Parts[2].EnteredText.bytes(), " 3");
     EXPECT_EQ(a.Parts[3].EnteredText.bytes(), " 4");
-    EXPECT_EQ(s.e.CurrentTask, 1);  // the click counts as using the mouse
+    EXPECT_EQ(s.ed.CurrentTask(), 1);  // the click counts as using the mouse
 }
 
 // A click on a part of a finished answer reopens that part empty, refills the
@@ -426,10 +426,10 @@ TEST(FractionEditor, ClickOnAFinishedPartReopensIt) {
         SCOPED_TRACE(std::string(r.answer) + " clicked at " + std::to_string(r.x) + "," + std::to_string(r.y));
         EditorScreen s;
         s.keys(r.answer);
-        ASSERT_EQ(s.e.CurrentTask, 2);
+        ASSERT_EQ(s.ed.CurrentTask(), 2);
         // Task 2's empty box is open; the click closes it and goes to task 1.
         s.click(r.x, r.y);
-        EXPECT_EQ(s.e.CurrentTask, 1);
+        EXPECT_EQ(s.ed.CurrentTask(), 1);
         for (int k = 1; k <= 3; ++k) {
             EXPECT_EQ(s.box(k).visible, k == r.opened) << "box " << k;
             if (k != r.opened) {
@@ -453,7 +453,7 @@ TEST(FractionEditor, ClickOnAFinishedPartReopensIt) {
         for (int p = 1; p <= r.kindAfter; ++p)
             EXPECT_EQ(a.Parts[p].EnteredText.bytes(), r.after[static_cast<std::size_t>(p - 1)]) << "part " << p;
         EXPECT_FALSE(s.ed.view().reminder.shown);
-        EXPECT_EQ(s.e.CurrentTask, 1);
+        EXPECT_EQ(s.ed.CurrentTask(), 1);
         EXPECT_EQ(s.visible(), (std::array<bool, 3>{false, false, false}));
     }
 }
@@ -462,7 +462,7 @@ TEST(FractionEditor, ABoxPlacedForType11) {
     EditorScreen s(11);
     s.keys("b1\r3\r");
     s.click(kFracX - 40, kNumY);  // type 11's fraction sits five columns further left
-    EXPECT_EQ(s.e.CurrentTask, 1);
+    EXPECT_EQ(s.ed.CurrentTask(), 1);
     EXPECT_TRUE(s.box(2).visible);
     ExpectBox(s.box(2), {318, 115, 60, 32}, 16, true, "numerator");
 }
@@ -572,7 +572,7 @@ TEST(FractionEditor, AnAnswerLeftUnfinishedStaysAsItWasDrawn) {
             else s.keys(std::string(1, *k));
         }
         s.click(kWholeX, kWholeY + 96);  // task 2
-        EXPECT_EQ(s.e.CurrentTask, 2);
+        EXPECT_EQ(s.ed.CurrentTask(), 2);
         const TAnswerSlot& a = s.slot(1);
         EXPECT_EQ(PartCount(a.EnteredKind), r.kind);
         for (int p = 1; p <= 3; ++p)
@@ -729,7 +729,7 @@ TEST(FractionJudging, KontrolTwiceAndFacit) {
     s.cv.clear();
     DrawAnswerKey(s.e, 123);
     EXPECT_TRUE(s.e.Mode.MarksShown());
-    EXPECT_EQ(s.e.CurrentTask, 2);
+    EXPECT_EQ(s.ed.CurrentTask(), 2);
     ASSERT_FALSE(s.cv.rects.empty());
     EXPECT_EQ(s.cv.rects[0].x1, 570);
     EXPECT_EQ(s.cv.rects[0].y1, 90);

@@ -328,7 +328,7 @@ TEST(SpokenText, BoxesAreNamedForTheirTaskOrPart) {
     const Str heading = Str("Type 9: ") + TaskTypeNames(9);
     EXPECT_EQ(s.fractionTask, heading + ". Opgave 1");
     w.answerRightWrongAndLeave();
-    EXPECT_EQ(w.flow.Spoken().fractionTask, heading + ". Opgave " + IntStr(w.e.CurrentTask));
+    EXPECT_EQ(w.flow.Spoken().fractionTask, heading + ". Opgave " + IntStr(w.flow.editor().CurrentTask()));
 }
 
 // While the test selection is open no screen is on display: the words of the

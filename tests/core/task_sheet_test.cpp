@@ -429,7 +429,6 @@ TEST(SheetBuilder, AFailureInAnyCopyLeavesTheLiveRecordsAsTheyWere) {
         e.CurrentPos = 1;
         e.SetUpScreen();
         e.RenderScreen();
-        e.CurrentTask = 2;
         e.AnswerSlots[2].Parts[1].EnteredText = "417";
         const auto setups = e.TaskSetups;
         const auto answers = e.AnswerSlots;
@@ -440,7 +439,6 @@ TEST(SheetBuilder, AFailureInAnyCopyLeavesTheLiveRecordsAsTheyWere) {
         const std::string where = std::to_string(c.copies) + " copies, failing in copy " + std::to_string(c.failOn);
         EXPECT_THROW(MakeSheets(e, order), std::runtime_error) << where;
         EXPECT_EQ(e.CurrentPos, 1) << where;
-        EXPECT_EQ(e.CurrentTask, 2) << where;
         EXPECT_TRUE(e.TaskSetups == setups) << where;
         EXPECT_TRUE(e.AnswerSlots == answers) << where;
     }

@@ -162,7 +162,6 @@ TEST(OutputAfterRangeError, TheScreenOnDisplayIsPutBack) {
              startTest(f, e, {1, 9, 3});
              f.NextTestType();
              f.EndTest();
-             e.CurrentTask = 2;
              e.AnswerSlots[2].Parts[1].Line = 7;
          },
          output},
@@ -192,7 +191,7 @@ TEST(OutputAfterRangeError, TheScreenOnDisplayIsPutBack) {
         e.TargetCanvas = &cv;
         ExerciseFlow flow(e);
         c.reach(flow, e);
-        const int pos = e.CurrentPos, task = e.CurrentTask, type = e.CurrentType();
+        const int pos = e.CurrentPos, type = e.CurrentType();
         const bool fraction = e.FractionMode();
         const TaskSetupArray setups = e.TaskSetups;
         const AnswerSlotArray answers = e.AnswerSlots;
@@ -201,7 +200,6 @@ TEST(OutputAfterRangeError, TheScreenOnDisplayIsPutBack) {
         EXPECT_EQ(e.CurrentPos, pos);
         EXPECT_EQ(e.CurrentType(), type);
         EXPECT_EQ(e.FractionMode(), fraction);
-        EXPECT_EQ(e.CurrentTask, task);
         EXPECT_TRUE(e.TaskSetups == setups);
         EXPECT_TRUE(e.AnswerSlots == answers);
     }

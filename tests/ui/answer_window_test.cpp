@@ -80,7 +80,7 @@ void AnswerWindowTest::answerScreen(Program& p) {
         const QString n2 = QString::number(a.Parts[2].CorrectNumber);
         const QString n3 = QString::number(a.Parts[3].CorrectNumber);
         QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, t, AnswerForm::Whole, 1));
-        QCOMPARE(p.engine.CurrentTask, t);
+        QCOMPARE(p.form2->Flow().editor().CurrentTask(), t);
         QCOMPARE(focused(), p.form2->Edit1);
         if (a.Kind == AnswerForm::Whole) {
             Keys(n1 + QStringLiteral("\r"));
@@ -201,7 +201,7 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         p.startTest({9});
         QTest::keyClicks(p.form2->Edit1, QStringLiteral("7"));
         QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 2, AnswerForm::Whole, 1));
-        QCOMPARE(p.engine.CurrentTask, 1);
+        QCOMPARE(p.form2->Flow().editor().CurrentTask(), 1);
         QTest::keyClick(p.form2->Edit1, Qt::Key_Return);
         QCOMPARE(p.engine.AnswerSlots[1].Parts[1].EnteredText, Str("  7"));
         QCOMPARE(p.engine.AnswerSlots[2].Parts[1].EnteredText, Str());

@@ -110,7 +110,7 @@ void FractionWindowTest::mixedAnswerTypedIntoTheRealBoxes() {
     QVERIFY(p.count(kBlue, 8 * 34 + 46, 16 * 5 + 35 - 3, 80, 60) > 100);
     QVERIFY(p.count(kBlue, 8 * 46 + 46, 16 * 7 + 35 - 1, 48, 3) > 60);
     // Task 1 is done and the mouse was not used: task 2's whole box is open.
-    QCOMPARE(p.engine.CurrentTask, 2);
+    QCOMPARE(p.form2->Flow().editor().CurrentTask(), 2);
     QCOMPARE(focused(), p.form2->Edit1);
     QCOMPARE(p.form2->Edit1->geometry(), QRect(334, 211, 80, 68));
     QVERIFY(p.form2->Edit1->text().isEmpty());
@@ -145,7 +145,7 @@ void FractionWindowTest::clickOnAFinishedPartReopensItWithTheReminder() {
     QVERIFY(!note->isVisible());
     QCOMPARE(p.engine.AnswerSlots[1].Parts[2].EnteredText, Str(" 3"));
     QCOMPARE(p.engine.AnswerSlots[1].Parts[3].EnteredText, Str(" 4"));
-    QCOMPARE(p.engine.CurrentTask, 1);  // the mouse was used: no move to task 2
+    QCOMPARE(p.form2->Flow().editor().CurrentTask(), 1);  // the mouse was used: no move to task 2
     QVERIFY(!p.form2->Edit1->isVisible() && !p.form2->Edit2->isVisible());
 }
 

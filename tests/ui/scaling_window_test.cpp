@@ -242,7 +242,7 @@ void ScalingWindowTest::clicksReachTheFractionPartAtAnyFactor() {
     Keys(QStringLiteral("3b4\r5\r"));
     QCOMPARE(p.engine.AnswerSlots[1].Parts[2].EnteredText, Fmt(4, 2, 0));
     QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, partMiddle(p, 1, AnswerForm::Mixed, 2));
-    QCOMPARE(p.engine.CurrentTask, 1);
+    QCOMPARE(p.form2->Flow().editor().CurrentTask(), 1);
     QCOMPARE(QApplication::focusWidget(), p.form2->Edit2);
     QTest::keyClicks(p.form2->Edit2, QStringLiteral("2"));
     QTest::keyClick(p.form2->Edit2, Qt::Key_Return);

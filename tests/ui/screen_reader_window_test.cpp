@@ -194,7 +194,7 @@ void ScreenReaderWindowTest::fractionBoxesFollowTheTaskTheyAreOpenOn() {
             if (k == QLatin1Char('\r')) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             else QTest::keyClicks(QApplication::focusWidget(), QString(k));
         }
-        QCOMPARE(p.engine.CurrentTask, 2);
+        QCOMPARE(p.form2->Flow().editor().CurrentTask(), 2);
         QWidget* now = QApplication::focusWidget();
         QVERIFY(now == p.form2->Edit1 || now == p.form2->Edit2 || now == p.form2->Edit3);
         QCOMPARE(descriptionOf(now), heading + QStringLiteral(". Opgave 2"));
