@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "engine/task_type.h"
-#include "model/catalogue.h"
 #include "model/text.h"
 
 namespace ruko::cli {
@@ -41,7 +40,8 @@ long long ParseNumber(const std::string& s, const char* what) {
 
 int CheckType(long long t) {
     if (t < 1 || t > kTypeCount)
-        throw std::invalid_argument("task type " + std::to_string(t) + " is outside 1..20");
+        throw std::invalid_argument("task type " + std::to_string(t) + " is outside 1.." +
+                                    std::to_string(kTypeCount));
     return static_cast<int>(t);
 }
 

@@ -21,7 +21,7 @@ void Engine::NotBuilt(int type) { throw std::logic_error("task type " + std::to_
 
 void Engine::ResetArchive() {
     for (int t = 1; t <= kTypeCount; ++t) {
-        TypeLayouts[t].Name = TaskTypeNames(t);
+        TypeLayouts[t].Name = TypeName(t);
         TypeArchives[t].Fresh = 1;
         for (int j = 1; j <= kMaxTasks; ++j) {
             TaskResults[t][j] = TaskResult::Skipped;
@@ -149,7 +149,7 @@ void Engine::DrawFrameAndHeading() {
     cv->setFont(f);
     cv->fillRect(0, 0, 640, 480);
     cv->setFont(HeadingFont());
-    Str heading = Str(" Type ") + Fmt(type, 2, 0) + ": " + TaskTypeNames(type);
+    Str heading = Str(" Type ") + Fmt(type, 2, 0) + ": " + TypeName(type);
     DrawText(20, 35, kRed, heading);
     cv->setFont(ScreenFont());
     cv->setBrushColor(kWhite);

@@ -9,7 +9,6 @@
 #include "engine/numeric.h"
 #include "engine/random.h"
 #include "engine/task_type.h"
-#include "model/catalogue.h"
 #include "model/range.h"
 #include "model/records.h"
 
@@ -54,13 +53,18 @@ public:
     void RenderForScreen() { printMode_ = false; }
 
     // ---- operations -------------------------------------------------------
-    // The case of type 1..20 in this run's table; a range error outside it.
+    // The case of type 1..kTypeCount in this run's table; a range error outside it.
     const TaskType& TypeCase(int type) const {
-        TaskCatalogue(type);  // range check first
+        if (type < 1 || type > kTypeCount) throwRange("type", type, 1, kTypeCount);
         const TaskType* t = (*types_)[static_cast<std::size_t>(type)];
         if (!t) NotBuilt(type);
         return *t;
     }
+    // What the type's case declares of it. Inline, as every step of every
+    // screen asks.
+    int TasksPerScreen(int type) const { return TypeCase(type).row().tasksPerScreen; }
+    int NumbersPerTask(int type) const { return TypeCase(type).row().numbersPerTask; }
+    const Str& TypeName(int type) const { return TypeCase(type).name(); }
     // The type on screen, TypeSequence[CurrentPos].
     int CurrentType() const;
     // The screen at CurrentPos as its live records hold it.
@@ -68,14 +72,15 @@ public:
         const int y = CurrentType();
         return {y, TypeArchives[y].Lines, TaskSetups, AnswerSlots};
     }
-    // A fraction screen (types 9 and 11) is on: always that of the type on
-    // screen, so no step can leave it behind a move. No type, no fraction screen.
+    // A fraction screen (a type of the fraction answer kind) is on: always that
+    // of the type on screen, so no step can leave it behind a move. No type, no
+    // fraction screen.
     // What answers are and how they are judged, shown and printed is the type
     // case's business; this says only which grid the screen is drawn on and,
     // to the exercise flow, whether the fraction editor takes the answers.
     bool FractionMode() const {
         const int type = CurrentType();
-        return type >= 1 && type <= kTypeCount && IsFractionType(type);
+        return type >= 1 && type <= kTypeCount && TypeCase(type).row().answerKind == AnswerKind::Fraction;
     }
     void ResetArchive();
     void SetUpScreen();

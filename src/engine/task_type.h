@@ -8,13 +8,34 @@
 #include <optional>
 #include <string_view>
 
-#include "model/catalogue.h"
 #include "model/records.h"
 #include "model/text.h"
 
 namespace ruko {
 
 class Engine;
+
+// How many types the table holds. A new type raises it and registers its case
+// in its family's file; everything else counts from here.
+inline constexpr int kTypeCount = 20;
+
+enum class AnswerKind { Text, Fraction };
+
+// Whether a printout of the whole test (every type, in order) starts a new
+// page before this type's screen.
+enum class FullTestPage { Same, New };
+
+// What a type is, as its registration declares it: what the menus, the
+// dialogs, the sheets and the engine know of it without running its case.
+struct TaskCatalogueEntry {
+    const char* nameUtf8;  // as written in the source; TaskType::name() has it in Windows-1252
+    int tasksPerScreen;
+    int numbersPerTask;
+    // Text answers typed in boxes, or fraction answers in the fraction editor;
+    // the case's answer operations must be those of its kind.
+    AnswerKind answerKind;
+    FullTestPage fullTestPage;
+};
 
 // What judging one answer found. A text answer is right or wrong as a whole;
 // a fraction answer may have the right value in another form, or lack a part.
@@ -66,7 +87,14 @@ struct KeyHeading {
 
 class TaskType {
 public:
+    explicit TaskType(const TaskCatalogueEntry& row) : row_(row), name_(W(row.nameUtf8)) {}
     virtual ~TaskType() = default;
+    TaskType(const TaskType&) = delete;
+    TaskType& operator=(const TaskType&) = delete;
+
+    const TaskCatalogueEntry& row() const { return row_; }
+    // The name in Windows-1252, converted once: every screen and sheet shows it.
+    const Str& name() const { return name_; }
 
     // Writes LineCount, TemplateLines, the number slots' rules, the form
     // choices and the answer placement of the whole screen.
@@ -106,8 +134,8 @@ public:
     // Parts[1]; the fraction types override all of these together.
 
     // Stores what the screen's answer boxes hold (box t-1 is task t's) as the
-    // answers of the screen of type `type`.
-    virtual void storeBoxTexts(AnswerSlotArray& answers, int type, const std::array<Str, 4>& texts) const;
+    // answers of a screen of this type.
+    virtual void storeBoxTexts(AnswerSlotArray& answers, const std::array<Str, 4>& texts) const;
     // Judges task t's stored answer against its correct one.
     virtual CheckResult judge(const Engine& e, int task) const;
     // Whether task t counts as skipped in a test's score, whatever its verdict.
@@ -133,6 +161,10 @@ public:
     // How many of the archived lines a printout of the screen shows at least;
     // the lines after the last task's go out only up to here.
     virtual int outputLinesAtLeast() const { return 0; }
+
+private:
+    TaskCatalogueEntry row_;
+    Str name_;
 };
 
 // A type whose finished lines are built as text first: the drawing case draws
@@ -140,6 +172,7 @@ public:
 // a printed screen always says what the drawn one shows.
 class LineBuildingTaskType : public TaskType {
 public:
+    using TaskType::TaskType;
     bool draw(Engine& e) const override {
         buildLines(e);
         drawLines(e);
@@ -157,8 +190,9 @@ protected:
     virtual void drawLines(Engine& e) const;
 };
 
-// The cases of types 1..20 (index = type number). The engine is given the
-// table when it is made, so the engine's steps never reach up to the families.
+// The cases of types 1..kTypeCount (index = type number), each with its row.
+// The engine is given the table when it is made, so the engine's steps never
+// reach up to the families.
 using TaskTypeTable = std::array<const TaskType*, kTypeCount + 1>;
 
 }  // namespace ruko

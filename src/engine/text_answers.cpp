@@ -57,8 +57,8 @@ Font MarkFont(const Canvas& cv, bool bold) {
 
 // ---- TaskType's default answer cases: the text answer -------------------------
 
-void TaskType::storeBoxTexts(AnswerSlotArray& answers, int type, const std::array<Str, 4>& texts) const {
-    for (int t = 1; t <= TasksPerScreen(type); ++t) StoreAnswer(answers[t], texts[static_cast<std::size_t>(t - 1)]);
+void TaskType::storeBoxTexts(AnswerSlotArray& answers, const std::array<Str, 4>& texts) const {
+    for (int t = 1; t <= row().tasksPerScreen; ++t) StoreAnswer(answers[t], texts[static_cast<std::size_t>(t - 1)]);
 }
 
 CheckResult TaskType::judge(const Engine& e, int task) const {
@@ -87,7 +87,7 @@ void TaskType::drawMarks(Engine& e, int markX) const {
         cv->fillRect(markX - 4, 90, 690, kMarkColumnBottom);
         return;
     }
-    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) {
+    for (int t = 1; t <= e.TasksPerScreen(e.CurrentType()); ++t) {
         const int my = Engine::TextRowY(e.AnswerSlots[t].Parts[1].Line);
         if (e.Mode.MarksShown()) {
             e.DrawText(markX, my, kBlue, "    ");

@@ -34,7 +34,7 @@ void TextBoxInput::PlaceBoxes() {
     const int ty = e_.CurrentType();
     const TaskType& tt = e_.TypeCase(ty);
     // From the last task down, so that task 1's box ends up with the focus.
-    for (int t = TasksPerScreen(ty); t >= 1; --t) {
+    for (int t = e_.TasksPerScreen(ty); t >= 1; --t) {
         const TAnswerPart& part = e_.AnswerSlots[t].Parts[1];
         AnswerBoxView& b = view_.box(t);
         b.left = e_.ColX(part.Column);
@@ -49,7 +49,7 @@ void TextBoxInput::PlaceBoxes() {
 }
 
 void TextBoxInput::ShowStoredAnswers() {
-    for (int t = 1; t <= TasksPerScreen(e_.CurrentType()); ++t) {
+    for (int t = 1; t <= e_.TasksPerScreen(e_.CurrentType()); ++t) {
         AnswerBoxView& b = view_.box(t);
         b.text = e_.AnswerSlots[t].Parts[1].EnteredText;
         // A box never cuts what it is given: the answer was typed into this
@@ -63,8 +63,7 @@ AnswerSlotArray TextBoxInput::ShownAnswers() const {
     AnswerSlotArray answers = e_.AnswerSlots;
     std::array<Str, 4> texts;
     for (int t = 1; t <= 4; ++t) texts[static_cast<std::size_t>(t - 1)] = view_.box(t).text;
-    const int y = e_.CurrentType();
-    e_.TypeCase(y).storeBoxTexts(answers, y, texts);
+    e_.TypeCase(e_.CurrentType()).storeBoxTexts(answers, texts);
     return answers;
 }
 

@@ -43,7 +43,7 @@ CheckResult CheckAnswer(const Engine& e, int task) { return CaseOnScreen(e).judg
 void ScoreScreen(Engine& e) {
     const int y = CurrentTypeOf(e);
     const TaskType& c = CaseOnScreen(e);
-    for (int t = 1; t <= TasksPerScreen(y); ++t) {
+    for (int t = 1; t <= e.TasksPerScreen(y); ++t) {
         const CheckResult r = c.judge(e, t);
         e.TaskResults[y][t] = c.skipped(e, t) ? TaskResult::Skipped
                               : r.valueCorrect && r.formCorrect ? TaskResult::Right
@@ -52,7 +52,7 @@ void ScoreScreen(Engine& e) {
 }
 
 void SaveScreen(Engine& e, const std::array<Str, 4>& boxTexts) {
-    CaseOnScreen(e).storeBoxTexts(e.AnswerSlots, CurrentTypeOf(e), boxTexts);
+    CaseOnScreen(e).storeBoxTexts(e.AnswerSlots, boxTexts);
     e.SaveToArchive(CurrentTypeOf(e));
 }
 
@@ -68,7 +68,7 @@ void DrawAnswerKey(Engine& e, int keyX) {
     cv->setFont(MarkFont(*cv, false));
     cv->setBrushColor(kWhite);
     cv->fillRect(keyX, 90, 690, kMarkColumnBottom);
-    for (int t = 1; t <= TasksPerScreen(y); ++t) {
+    for (int t = 1; t <= e.TasksPerScreen(y); ++t) {
         const TAnswerSlot& a = e.AnswerSlots[t];
         if (!a.Finished) continue;
         const KeyHeading heading = c.keyHeading();

@@ -249,7 +249,7 @@ void ExerciseFlow::CheckAnswers() {
     announced_ = e_.Mode.MarksStand() ? SpokenMarks(e_) : std::vector<Str>{};
     keySaid_ = {};
     for (int t = 1; t <= kMaxTasks; ++t)
-        markSaid_[t - 1] = e_.Mode.MarksStand() && t <= TasksPerScreen(type()) ? SpokenMarkOf(e_, t) : Str();
+        markSaid_[t - 1] = e_.Mode.MarksStand() && t <= e_.TasksPerScreen(type()) ? SpokenMarkOf(e_, t) : Str();
 }
 
 void ExerciseFlow::ShowKey() {
@@ -258,7 +258,7 @@ void ExerciseFlow::ShowKey() {
     if (!e_.Mode.MarksStand()) markSaid_ = {};
     DrawAnswerKey(e_, KeyX());
     announced_ = SpokenKey(e_);
-    for (int t = 1; t <= kMaxTasks; ++t) keySaid_[t - 1] = t <= TasksPerScreen(type()) ? SpokenKeyOf(e_, t) : Str();
+    for (int t = 1; t <= kMaxTasks; ++t) keySaid_[t - 1] = t <= e_.TasksPerScreen(type()) ? SpokenKeyOf(e_, t) : Str();
 }
 
 void ExerciseFlow::NewScreen() { StartTraining(); }
@@ -318,7 +318,7 @@ char ExerciseFlow::AnswerKey(int task, char key) {
         const Str& text = box(task).text;
         if (!EnterStores(text)) return 0;
         StoreAnswer(e_, task, text);
-        if (TasksPerScreen(type()) > task) view_.FocusAnswerBox(task + 1);
+        if (e_.TasksPerScreen(type()) > task) view_.FocusAnswerBox(task + 1);
         return 0;
     }
     return FilterAnswerKey(e_.TypeCase(type()), task, key);

@@ -86,14 +86,14 @@ Str SpokenKeyOf(const Engine& e, int task) {
 
 std::vector<Str> SpokenMarks(const Engine& e) {
     std::vector<Str> lines;
-    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) lines.push_back(Said(t, SpokenMarkOf(e, t).bytes()));
+    for (int t = 1; t <= e.TasksPerScreen(e.CurrentType()); ++t) lines.push_back(Said(t, SpokenMarkOf(e, t).bytes()));
     return lines;
 }
 
 std::vector<Str> SpokenKey(const Engine& e) {
     const TaskType& c = e.TypeCase(e.CurrentType());
     std::vector<Str> lines;
-    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) {
+    for (int t = 1; t <= e.TasksPerScreen(e.CurrentType()); ++t) {
         if (!e.AnswerSlots[t].Finished) continue;  // as DrawAnswerKey shows it
         if (lines.empty()) lines.emplace_back(c.keyHeading().text);
         lines.push_back(Said(t, c.keyText(e, t).bytes()));

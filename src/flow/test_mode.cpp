@@ -37,7 +37,7 @@ std::vector<Str> BuildResultList(const Engine& e) {
     for (int p = 1; p <= e.TypeCount; ++p) {
         const int y = e.TypeSequence[p];
         std::string line = Fmt(y, 6, 0).bytes() + std::string(12, ' ');
-        for (int t = 1; t <= TasksPerScreen(y); ++t) {
+        for (int t = 1; t <= e.TasksPerScreen(y); ++t) {
             const TaskResult r = e.TaskResults[y][t];
             line += ResultMark(r);
             line += "  ";

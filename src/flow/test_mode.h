@@ -7,13 +7,13 @@
 
 namespace ruko {
 
-// The twenty ticks of the test selection; they stay as they are from one
+// One tick per type in the test selection; they stay as they are from one
 // opening of the selection to the next.
 class TestSelection {
 public:
     bool ticked(int type) const { return ticks_[Index(type)]; }
     void setTicked(int type, bool on) { ticks_[Index(type)] = on; }
-    // "Alle opgavetyper": every type ticked, and the test order 1..20 written.
+    // "Alle opgavetyper": every type ticked, and the test order 1..kTypeCount written.
     void TickAll(Engine& e);
     // "OK": the ticked types in ascending order into TypeSequence and their
     // number into TypeCount. False when none is ticked: the pupil is told

@@ -1,6 +1,6 @@
 #pragma once
-// The case of a fraction type in the type table: what differs between types 9
-// and 11 (their numbers, when a task is accepted, its exact result, its signs
+// The case of a fraction type in the type table: what differs between the
+// fraction types (their numbers, when a task is accepted, its exact result, its signs
 // and its printed line); the rest of the fraction screen is shared.
 #include <cstdint>
 #include <stdexcept>
@@ -17,6 +17,7 @@ struct NumberRule {
 
 class FractionCase : public TaskType {
 public:
+    using TaskType::TaskType;
     void setUp(Engine& e, int task) const override;
     void setUpReturn(Engine& e) const override;
     // Draws both tasks' numbers until each task is accepted.
@@ -27,7 +28,7 @@ public:
 
     // The answer is a whole number, a fraction or a mixed number in parts,
     // entered in the fraction editor, judged by value and by form.
-    void storeBoxTexts(AnswerSlotArray&, int, const std::array<Str, 4>&) const override {}
+    void storeBoxTexts(AnswerSlotArray&, const std::array<Str, 4>&) const override {}
     CheckResult judge(const Engine& e, int task) const override;
     bool skipped(const Engine& e, int task) const override;
     void drawMarks(Engine& e, int markX) const override;
@@ -58,7 +59,7 @@ public:
     virtual int redrawnBarEnd() const = 0;
 };
 
-// The case of a fraction type; a logic_error for any other type.
-const FractionCase& FractionCaseOf(int type);
+// The case of a fraction type in e's table; a logic_error for any other type.
+const FractionCase& FractionCaseOf(const Engine& e, int type);
 
 }  // namespace ruko

@@ -282,7 +282,7 @@ void FractionEditor::FinishAnswer() {
     HideBoxes();
     view_.button11Enabled = false;
     view_.button12Enabled = false;
-    if (!mouseUsed_ && task_ == 1 && TasksPerScreen(e_.CurrentType()) > 1) {
+    if (!mouseUsed_ && task_ == 1 && e_.TasksPerScreen(e_.CurrentType()) > 1) {
         task_ = 2;
         if (NothingStored(slot())) SetAnswerKind(e_, task_, AnswerForm::Whole);
         draftKind_ = AnswerForm::Whole;
@@ -297,7 +297,7 @@ void FractionEditor::ClickAnswerBox(int x, int y) {
         int hit = 0;
         // Only the rows of tasks on this screen: a click below the last task
         // must not open a box for a task that is not there.
-        for (int i = 1; i <= TasksPerScreen(e_.CurrentType()) && hit == 0; ++i)
+        for (int i = 1; i <= e_.TasksPerScreen(e_.CurrentType()) && hit == 0; ++i)
             if (94 < x && x < 579 && 96 * i + 29 < y && y < 96 * i + 97) hit = i;
         if (hit == 0) return;
         task_ = hit;

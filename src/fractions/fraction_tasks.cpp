@@ -41,6 +41,7 @@ bool Excluded(int denominator) {
 
 class MixedSumsCase final : public FractionCase {
 public:
+    using FractionCase::FractionCase;
     const NumberRule* rules() const override {
         static const NumberRule r[] = {{1, 19, 4, 3, 0},  {1, 9, 1, 10, -1}, {2, 9, 2, 10, 1},
                                        {1, 19, 4, 17, 0}, {1, 9, 1, 23, -1}, {2, 9, 2, 23, 1}};
@@ -103,6 +104,7 @@ public:
 
 class MixedTimesWholeCase final : public FractionCase {
 public:
+    using FractionCase::FractionCase;
     const NumberRule* rules() const override {
         static const NumberRule r[] = {{2, 7, 4, 3, 0}, {1, 10, 1, 10, -1}, {2, 4, 2, 10, 1}, {2, 6, 4, 18, 0}};
         return r;
@@ -176,8 +178,8 @@ const WholeNumberLook& LookOfWholeNumber(const Str& text) {
 // Draws the numbers of every task by how each is shown.
 void DrawFractionNumbers(Engine& e) {
     const int type = e.CurrentType();
-    for (int t = 1; t <= TasksPerScreen(type); ++t) {
-        for (int k = 1; k <= NumbersPerTask(type); ++k) {
+    for (int t = 1; t <= e.TasksPerScreen(type); ++t) {
+        for (int k = 1; k <= e.NumbersPerTask(type); ++k) {
             const TNumberSlot& s = e.Num(t, k);
             if (s.DisplayKind == 1 || s.DisplayKind == 2) {
                 SetFontSize(e, 20, true);
@@ -201,11 +203,11 @@ void DrawFractionScreen(Engine& e, const FractionCase& c) {
     cv->setFont(ArialFont(20, false));
     DrawFractionNumbers(e);
     SetFontSize(e, 36, false);
-    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) c.drawSigns(e, t);
+    for (int t = 1; t <= e.TasksPerScreen(e.CurrentType()); ++t) c.drawSigns(e, t);
 }
 
 void GenerateTask(Engine& e, const FractionCase& c, int t) {
-    const int numbers = NumbersPerTask(e.CurrentType());
+    const int numbers = e.NumbersPerTask(e.CurrentType());
     // Looked up once: a task takes dozens of draws.
     std::array<TNumberSlot*, kMaxNumbers + 1> slot{};
     std::array<bool, kMaxNumbers + 1> redraw{};
@@ -231,7 +233,7 @@ void GenerateTask(Engine& e, const FractionCase& c, int t) {
 void FractionCase::setUp(Engine& e, int task) const {
     e.TypeLayouts[e.CurrentType()].LineCount = 4;
     const NumberRule* r = rules();
-    for (int k = 1; k <= NumbersPerTask(e.CurrentType()); ++k) {
+    for (int k = 1; k <= e.NumbersPerTask(e.CurrentType()); ++k) {
         TNumberSlot& s = e.Num(task, k);
         s.Low = r[k - 1].low;
         s.Range = r[k - 1].range;
@@ -244,7 +246,7 @@ void FractionCase::setUp(Engine& e, int task) const {
 void FractionCase::setUpReturn(Engine& e) const { e.TypeLayouts[e.CurrentType()].LineCount = 4; }
 
 void FractionCase::generate(Engine& e) const {
-    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) GenerateTask(e, *this, t);
+    for (int t = 1; t <= e.TasksPerScreen(e.CurrentType()); ++t) GenerateTask(e, *this, t);
 }
 
 bool FractionCase::makeScreen(Engine& e) const {
@@ -253,7 +255,7 @@ bool FractionCase::makeScreen(Engine& e) const {
 }
 
 void FractionCase::setUpScreen(Engine& e) const {
-    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) setUp(e, t);
+    for (int t = 1; t <= e.TasksPerScreen(e.CurrentType()); ++t) setUp(e, t);
 }
 
 CheckResult FractionCase::judge(const Engine& e, int task) const {
@@ -332,7 +334,7 @@ void FractionCase::drawMarks(Engine& e, int) const {
     if (e.Mode.MarksShown()) return;
     cv->setFont(MarkFont(*cv, true));
     const int x = kFractionMarks.markX;
-    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) {
+    for (int t = 1; t <= e.TasksPerScreen(e.CurrentType()); ++t) {
         const TAnswerSlot& a = e.AnswerSlots[t];
         if (!a.Finished) continue;
         const FractionMark m = MarkOf(judge(e, t));
@@ -363,20 +365,9 @@ TaskOutputLine FractionCase::outputLine(const ScreenRecords& screen, int task) c
 
 int FractionCase::outputLinesAtLeast() const { return kArchivedLines; }
 
-namespace {
-const FractionCase& Type9() {
-    static const MixedSumsCase c;
-    return c;
-}
-const FractionCase& Type11() {
-    static const MixedTimesWholeCase c;
-    return c;
-}
-}  // namespace
-
-const FractionCase& FractionCaseOf(int type) {
-    if (type == 9) return Type9();
-    if (type == 11) return Type11();
+const FractionCase& FractionCaseOf(const Engine& e, int type) {
+    // Asked once per screen or printed line, never per drawn number.
+    if (const auto* c = dynamic_cast<const FractionCase*>(&e.TypeCase(type))) return *c;
     throw std::logic_error("task type " + std::to_string(type) + " is not a fraction type");
 }
 
@@ -418,7 +409,7 @@ void StoreFractionResult(Engine& e, int task, std::int64_t N, std::int64_t D) {
 
 void MakeFractionScreen(Engine& e) {
     const int type = e.CurrentType();
-    const FractionCase& c = FractionCaseOf(type);
+    const FractionCase& c = FractionCaseOf(e, type);
     TTypeArchive& arc = e.TypeArchives[type];
     const bool regenerate = arc.Fresh == 1 || !e.Mode.TestMode();
     if (regenerate) {
@@ -430,7 +421,7 @@ void MakeFractionScreen(Engine& e) {
     }
     if (!e.PrintMode()) DrawFractionScreen(e, c);
     if (regenerate) {
-        for (int t = 1; t <= TasksPerScreen(type); ++t) {
+        for (int t = 1; t <= e.TasksPerScreen(type); ++t) {
             TAnswerSlot& a = e.AnswerSlots[t];
             a.Finished = 0;
             // Every part, not only those the new answer uses: a part the pupil
@@ -450,7 +441,7 @@ void MakeFractionScreen(Engine& e) {
 }
 
 AnswerPartPlace PlaceOfAnswerPart(const Engine& e, int task, AnswerForm form, int part) {
-    const int c = e.TaskSetups[task][NumbersPerTask(e.CurrentType())].Column;
+    const int c = e.TaskSetups[task][e.NumbersPerTask(e.CurrentType())].Column;
     const int top = 6 * task - 1, bottom = 6 * task + 1;
     switch (PartCount(form) * 10 + part) {
         case 11: return {c + 11, top, 1, 80, 68};
@@ -574,12 +565,12 @@ void DrawEnteredAnswer(Engine& e, int task) {
         if (!a.Parts[k].EnteredText.empty()) DrawAnswerPart(e, task, k, a.Parts[k].EnteredText);
     if (parts > 1) {
         const TAnswerPart& last = a.Parts[parts];
-        DrawAnswerBar(e, last.Column, last.Line, FractionCaseOf(e.CurrentType()).redrawnBarEnd());
+        DrawAnswerBar(e, last.Column, last.Line, FractionCaseOf(e, e.CurrentType()).redrawnBarEnd());
     }
 }
 
 void RedrawEnteredFractionAnswers(Engine& e) {
-    for (int t = 1; t <= TasksPerScreen(e.CurrentType()); ++t) {
+    for (int t = 1; t <= e.TasksPerScreen(e.CurrentType()); ++t) {
         SetAnswerKind(e, t, e.AnswerSlots[t].EnteredKind);
         DrawEnteredAnswer(e, t);
     }
@@ -637,13 +628,15 @@ Str FractionAnswerText(const Engine& e, int task) {
 
 Str FractionTaskLine(const Engine& e, int task) {
     TaskOutputLine out(0, {});
-    AddFractionTaskLine(FractionCaseOf(e.CurrentType()), e.TaskSetups[task], e.AnswerSlots[task], task, out);
+    AddFractionTaskLine(FractionCaseOf(e, e.CurrentType()), e.TaskSetups[task], e.AnswerSlots[task], task, out);
     return Str(out.text());
 }
 
 void RegisterFractionTasks(TaskTypeTable& t) {
-    t[9] = &Type9();
-    t[11] = &Type11();
+    static const MixedSumsCase type9({"Regning med brøktal", 2, 6, AnswerKind::Fraction, FullTestPage::New});
+    static const MixedTimesWholeCase type11({"Brøkregning", 2, 4, AnswerKind::Fraction, FullTestPage::Same});
+    t[9] = &type9;
+    t[11] = &type11;
 }
 
 }  // namespace ruko

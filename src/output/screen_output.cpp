@@ -5,16 +5,12 @@
 namespace ruko {
 
 namespace {
-// A printout of all twenty types is laid out as blocks of four types, each
-// block on pages of its own: a page starts before types 5, 9, 13 and 17.
-bool StartsABlockOfTheFullTest(int type) { return type == 5 || type == 9 || type == 13 || type == 17; }
-
 template <class Lines>
 void AddLinesOfScreen(const Engine& e, const ScreenRecords& s, Lines& out) {
     const int y = s.type;
     const TaskType& c = e.TypeCase(y);
     int j = 1;
-    for (int t = 1; t <= TasksPerScreen(y); ++t) {
+    for (int t = 1; t <= e.TasksPerScreen(y); ++t) {
         TaskOutputLine line = c.outputLine(s, t);
         while (j < line.line) {
             out.add(s.lines[j]);
@@ -37,12 +33,14 @@ StrList ScreenOutput(const Engine& e, OutputScope scope, const AnswerSlotArray& 
     const bool wholeTest = scope == OutputScope::WholeTest;
     const int first = wholeTest ? 1 : e.CurrentPos;
     const int last = wholeTest ? e.TypeCount : e.CurrentPos;
-    const bool allTwenty = first == 1 && last == 20;
+    // A printout of every type is laid out in blocks, each on pages of its
+    // own: a page starts before each type whose row says so.
+    const bool everyType = first == 1 && last == kTypeCount;
     StrList out;
     for (int p = first; p <= last; ++p) {
         const int y = e.TypeSequence[p];
         out.add(" ");
-        if (allTwenty && StartsABlockOfTheFullTest(y)) out.add("sideskift");
+        if (everyType && e.TypeCase(y).row().fullTestPage == FullTestPage::New) out.add("sideskift");
         out.add(Str("    Type ") + IntStr(y) + ": " + e.TypeLayouts[y].Name);
         out.add(" ");
         const TTypeArchive& arc = e.TypeArchives[y];

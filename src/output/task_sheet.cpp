@@ -58,7 +58,7 @@ template <class Lines>
 void AddAnswerKey(Engine& e, Lines& key, bool toPaper, int linesPerPage, int& pageStart, std::string_view heading) {
     const int y = e.CurrentType();
     // The block: a blank, its heading, a blank, one line per task, a blank.
-    const int blockHeights = 1 + 2 + 1 + TasksPerScreen(y) + 1;
+    const int blockHeights = 1 + 2 + 1 + e.TasksPerScreen(y) + 1;
     if (toPaper && HeightsBetween(key, pageStart, key.count()) + blockHeights > linesPerPage) {
         key.add(kPageMarker);
         pageStart = key.count();
@@ -68,7 +68,7 @@ void AddAnswerKey(Engine& e, Lines& key, bool toPaper, int linesPerPage, int& pa
     key.add(heading);
     key.add(" ");
     const TaskType& c = e.TypeCase(y);
-    for (int t = 1; t <= TasksPerScreen(y); ++t)
+    for (int t = 1; t <= e.TasksPerScreen(y); ++t)
         key.add(NumberedLine("Opgave nr. ", t, c.printedAnswer(e, t).bytes()).view());
     key.add(" ");
 }
@@ -80,7 +80,8 @@ void CheckRequest(const TaskSheetRequest& req) {
         throw std::invalid_argument("more than " + std::to_string(kTypeCount) + " task types");
     for (int y : req.types) {
         if (y < 1 || y > kTypeCount)
-            throw std::invalid_argument("task type " + std::to_string(y) + " is outside 1..20");
+            throw std::invalid_argument("task type " + std::to_string(y) + " is outside 1.." +
+                                        std::to_string(kTypeCount));
     }
 }
 
@@ -104,7 +105,7 @@ void AddTaskSheet(Engine& e, const TaskSheetRequest& req, Lines& sheet, Lines& k
     for (int p = 1; p <= e.TypeCount; ++p) {
         const int y = e.TypeSequence[p];
         e.CurrentPos = p;
-        e.TypeLayouts[y].Name = TaskTypeNames(y);
+        e.TypeLayouts[y].Name = e.TypeName(y);
         TTypeArchive& arc = e.TypeArchives[y];
         arc.Fresh = 1;
         auto& results = e.TaskResults[y];

@@ -17,7 +17,7 @@ struct TaskSheetRequest {
 };
 
 // Fills SheetLines and AnswerKeyLines (PrintMode is switched on). Throws
-// std::invalid_argument for a type outside 1..20 or a list that is empty.
+// std::invalid_argument for a type outside 1..kTypeCount or a list that is empty.
 void BuildTaskSheet(Engine& e, const TaskSheetRequest& req);
 
 // The answer-key block of the type at CurrentPos.

@@ -10,6 +10,7 @@ namespace {
 
 class DecimalArithmetic final : public LineBuildingTaskType {
 public:
+    using LineBuildingTaskType::LineBuildingTaskType;
     void setUp(Engine& e, int) const override {
         setUpReturn(e);
         for (int t = 1; t <= 2; ++t) {
@@ -79,6 +80,7 @@ private:
 
 class PercentArithmetic final : public TaskType {
 public:
+    using TaskType::TaskType;
     void setUp(Engine& e, int) const override {
         setUpReturn(e);
         // Range, Low, step (kept in Sign), Width, Column, Line of numbers 1 and 2.
@@ -137,8 +139,8 @@ public:
 }  // namespace
 
 void RegisterDecimalArithmetic(TaskTypeTable& t) {
-    static const DecimalArithmetic type12;
-    static const PercentArithmetic type13;
+    static const DecimalArithmetic type12({"Regning med decimaltal", 2, 3, AnswerKind::Text, FullTestPage::Same});
+    static const PercentArithmetic type13({"Procentregning", 3, 2, AnswerKind::Text, FullTestPage::New});
     t[12] = &type12;
     t[13] = &type13;
 }

@@ -16,7 +16,7 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 // is one number in task 2's slot 1: a percentage (type 6) or a decimal (type 7).
 class DecimalOrPercent final : public TaskType {
 public:
-    explicit DecimalOrPercent(bool toPercent) : toPercent_(toPercent) {}
+    DecimalOrPercent(const TaskCatalogueEntry& row, bool toPercent) : TaskType(row), toPercent_(toPercent) {}
 
     void setUp(Engine& e, int) const override {
         TNumberSlot& w = e.Num(1, 1);
@@ -175,6 +175,7 @@ void WriteNumbersText(Engine& e) {
 
 class Average final : public LineBuildingTaskType {
 public:
+    using LineBuildingTaskType::LineBuildingTaskType;
     void setUp(Engine& e, int) const override {
         e.Num(1, 1).IntValue = e.Random(5) + 2;
         for (int i = 1; i <= kMaxNumbers; ++i) {
@@ -223,9 +224,9 @@ private:
 }  // namespace
 
 void RegisterDecimalPercentAverage(TaskTypeTable& t) {
-    static const DecimalOrPercent type6(false);
-    static const DecimalOrPercent type7(true);
-    static const Average type8;
+    static const DecimalOrPercent type6({"Til decimaltal", 2, 1, AnswerKind::Text, FullTestPage::Same}, false);
+    static const DecimalOrPercent type7({"Til %", 2, 1, AnswerKind::Text, FullTestPage::Same}, true);
+    static const Average type8({"Gennemsnit", 1, 6, AnswerKind::Text, FullTestPage::Same});
     t[6] = &type6;
     t[7] = &type7;
     t[8] = &type8;

@@ -17,6 +17,7 @@ Str SignText(int sign) { return sign > 0 ? " + " : " - "; }
 
 class Equations1 final : public LineBuildingTaskType {
 public:
+    using LineBuildingTaskType::LineBuildingTaskType;
     void setUp(Engine& e, int) const override {
         setUpReturn(e);
         TNumberSlot& coef = e.Num(1, 1);
@@ -129,6 +130,7 @@ struct FractionPieces {
 
 class Equations2 final : public TaskType {
 public:
+    using TaskType::TaskType;
     void setUp(Engine& e, int) const override {
         setUpReturn(e);
         for (int n = 1; n <= 5; ++n) {
@@ -281,8 +283,8 @@ private:
 }  // namespace
 
 void RegisterEquations(TaskTypeTable& t) {
-    static const Equations1 type17;
-    static const Equations2 type18;
+    static const Equations1 type17({"Ligninger 1", 2, 4, AnswerKind::Text, FullTestPage::New});
+    static const Equations2 type18({"Ligninger 2", 1, 4, AnswerKind::Text, FullTestPage::Same});
     t[17] = &type17;
     t[18] = &type18;
 }

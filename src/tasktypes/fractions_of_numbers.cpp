@@ -9,6 +9,7 @@ namespace {
 
 class FractionsOfNumbers final : public TaskType {
 public:
+    using TaskType::TaskType;
     void setUp(Engine& e, int) const override {
         writeLines(e);
         for (int t = 1; t <= 2; ++t) {
@@ -119,7 +120,7 @@ private:
 }  // namespace
 
 void RegisterFractionsOfNumbers(TaskTypeTable& t) {
-    static const FractionsOfNumbers type10;
+    static const FractionsOfNumbers type10({"Brøkdele af tal", 2, 3, AnswerKind::Text, FullTestPage::Same});
     t[10] = &type10;
 }
 

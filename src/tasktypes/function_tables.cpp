@@ -18,6 +18,7 @@ Str SignText(int sign) { return sign > 0 ? "+ " : "- "; }
 
 class FunctionTable final : public LineBuildingTaskType {
 public:
+    using LineBuildingTaskType::LineBuildingTaskType;
     void setUp(Engine& e, int) const override {
         setUpReturn(e);
         struct Rule { int task, number; double range, low; int decimals, line; };
@@ -129,7 +130,7 @@ private:
 }  // namespace
 
 void RegisterFunctionTables(TaskTypeTable& t) {
-    static const FunctionTable type16;
+    static const FunctionTable type16({"Funktionsskema", 4, 3, AnswerKind::Text, FullTestPage::Same});
     t[16] = &type16;
 }
 

@@ -28,6 +28,7 @@ int RandomSign(Engine& e) { return e.Random(2) == 0 ? -1 : 1; }
 
 class Inequality final : public LineBuildingTaskType {
 public:
+    using LineBuildingTaskType::LineBuildingTaskType;
     void setUp(Engine& e, int) const override {
         for (int n = 1; n <= 4; ++n) {
             TNumberSlot& s = e.Num(1, n);
@@ -149,7 +150,7 @@ double SuggestedSolution(const Engine& e) {
 }
 
 void RegisterInequalities(TaskTypeTable& t) {
-    static const Inequality type19;
+    static const Inequality type19({"Ulighed", 1, 4, AnswerKind::Text, FullTestPage::Same});
     t[19] = &type19;
 }
 

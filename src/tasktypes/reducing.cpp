@@ -36,6 +36,7 @@ Str ConstantTerm(std::int64_t c) { return c == 0 ? Str() : IntStr(c); }
 
 class Reducing final : public LineBuildingTaskType {
 public:
+    using LineBuildingTaskType::LineBuildingTaskType;
     void setUp(Engine& e, int) const override {
         for (int k = 1; k <= 4; ++k) {
             TNumberSlot& s = e.Num(1, k);
@@ -177,7 +178,7 @@ Reduction Reduce(const Engine& e) {
 }
 
 void RegisterReducing(TaskTypeTable& t) {
-    static const Reducing type20;
+    static const Reducing type20({"Reducer", 1, 6, AnswerKind::Text, FullTestPage::Same});
     t[20] = &type20;
 }
 

@@ -16,6 +16,7 @@ Str Operator(int sign) { return sign == -1 ? " - " : " + "; }
 
 class SingleDigit final : public LineBuildingTaskType {
 public:
+    using LineBuildingTaskType::LineBuildingTaskType;
     void setUp(Engine& e, int) const override {
         setUpReturn(e);
         // Range and Low of each number; a bracket may open with 0, which the
@@ -105,6 +106,7 @@ private:
 
 class MoveDecimalPoint final : public LineBuildingTaskType {
 public:
+    using LineBuildingTaskType::LineBuildingTaskType;
     void setUp(Engine& e, int) const override {
         setUpReturn(e);
         for (int t = 1; t <= 2; ++t) {
@@ -182,8 +184,8 @@ private:
 }  // namespace
 
 void RegisterSingleDigit(TaskTypeTable& t) {
-    static const SingleDigit type14;
-    static const MoveDecimalPoint type15;
+    static const SingleDigit type14({"Encifret regning", 3, 6, AnswerKind::Text, FullTestPage::Same});
+    static const MoveDecimalPoint type15({"Flytte komma", 2, 2, AnswerKind::Text, FullTestPage::Same});
     t[14] = &type14;
     t[15] = &type15;
 }

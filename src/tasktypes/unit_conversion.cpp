@@ -56,6 +56,7 @@ constexpr LengthForm kLengthForms[4] = {
 
 class Lengths final : public TaskType {
 public:
+    using TaskType::TaskType;
     void setUp(Engine& e, int) const override {
         for (int t = 1; t <= 3; ++t) e.Num(t, 1).IntValue = e.Random(4);
         setUpReturn(e);
@@ -135,6 +136,7 @@ Str TimeLine(std::int64_t whole, std::int64_t rest, int task) {
 
 class Measures final : public LineBuildingTaskType {
 public:
+    using LineBuildingTaskType::LineBuildingTaskType;
     void setUp(Engine& e, int) const override {
         e.Num(1, 1).IntValue = e.Random(3);
         e.Num(1, 2).IntValue = e.Random(2);
@@ -201,8 +203,8 @@ private:
 }  // namespace
 
 void RegisterUnitConversion(TaskTypeTable& t) {
-    static const Lengths type4;
-    static const Measures type5;
+    static const Lengths type4({"Omskriv 1", 3, 1, AnswerKind::Text, FullTestPage::Same});
+    static const Measures type5({"Omskriv 2", 2, 1, AnswerKind::Text, FullTestPage::New});
     t[4] = &type4;
     t[5] = &type5;
 }

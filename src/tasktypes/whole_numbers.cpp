@@ -14,6 +14,7 @@ namespace {
 
 class WholeNumbers final : public TaskType {
 public:
+    using TaskType::TaskType;
     void setUp(Engine& e, int) const override { setUpReturn(e); }
 
     void setUpReturn(Engine& e) const override {
@@ -85,6 +86,7 @@ Str RoundingInstruction(int d) {
 
 class Rounding1 final : public TaskType {
 public:
+    using TaskType::TaskType;
     void setUp(Engine& e, int) const override {
         e.BeginLines(4, 6);
         TNumberSlot& s = e.Num(1, 1);
@@ -138,6 +140,7 @@ private:
 
 class Rounding2 final : public LineBuildingTaskType {
 public:
+    using LineBuildingTaskType::LineBuildingTaskType;
     void setUp(Engine& e, int) const override {
         e.BeginLines(6, 8);
         TNumberSlot& s = e.Num(1, 1);
@@ -263,9 +266,9 @@ double RoundAmountToStep(double amount, int stepOre) {
 }
 
 void RegisterWholeNumbers(TaskTypeTable& t) {
-    static const WholeNumbers type1;
-    static const Rounding1 type2;
-    static const Rounding2 type3;
+    static const WholeNumbers type1({"Hele tal", 4, 2, AnswerKind::Text, FullTestPage::Same});
+    static const Rounding1 type2({"Afrunding 1", 2, 1, AnswerKind::Text, FullTestPage::Same});
+    static const Rounding2 type3({"Afrunding 2", 3, 1, AnswerKind::Text, FullTestPage::Same});
     t[1] = &type1;
     t[2] = &type2;
     t[3] = &type3;

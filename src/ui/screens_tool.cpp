@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "model/catalogue.h"
 #include "ui/app.h"
 #include "ui/dialog_service.h"
 #include "ui/qt_text.h"

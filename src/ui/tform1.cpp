@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "engine/task_type.h"
+#include "typetable/all_types.h"
 #include "ui/app.h"
 #include "ui/dialog_service.h"
 #include "ui/glyphs.h"
@@ -112,7 +113,7 @@ void TForm1::buildMenus() {
 
     Traening = bar->addMenu(QStringLiteral("Træning"));
     for (int k = 1; k <= kTypeCount; ++k) {
-        // "1. Hele tal" … "20. Reducer": the names are the catalogue's.
+        // "1. Hele tal" … "20. Reducer": the names the types' rows declare.
         QAction* a = Traening->addAction(QString::number(k) + QStringLiteral(". ") + toQt(TaskTypeNames(k)));
         connect(a, &QAction::triggered, this, [this, k] { TrainingItemClick(k); });
         TrainingItems[k - 1] = a;

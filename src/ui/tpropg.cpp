@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "model/catalogue.h"
+#include "engine/task_type.h"
 #include "output/printout.h"
 #include "ui/dialog_service.h"
 #include "ui/qt_text.h"

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "model/catalogue.h"
+#include "engine/task_type.h"
 #include "ui/dialog_service.h"
 #include "ui/qt_text.h"
 #include "ui/type_choice.h"

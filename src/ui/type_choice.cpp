@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "model/catalogue.h"
+#include "typetable/all_types.h"
 #include "ui/qt_text.h"
 
 namespace ruko::ui {

@@ -210,7 +210,7 @@ TEST(FractionResult, WorkedExamples) {
         e.Num(c.task, 2).Sign = c.task == 1 ? 1 : -1;
         e.AnswerSlots[c.task].Parts[1].EnteredText = "  9";  // left from an earlier screen
         std::int64_t N = 0, D = 0;
-        FractionCaseOf(c.type).result(e, c.task, N, D);
+        FractionCaseOf(e, c.type).result(e, c.task, N, D);
         EXPECT_EQ(N, c.N) << where;
         EXPECT_EQ(D, c.D) << where;
         StoreFractionResult(e, c.task, N, D);
@@ -498,7 +498,7 @@ TEST(FractionSheet, KeyLineOfTheWorkedExample) {
     for (int k = 1; k <= 6; ++k) e.Num(1, k).IntValue = v[static_cast<std::size_t>(k - 1)];
     e.Num(1, 2).Sign = 1;
     std::int64_t N = 0, D = 0;
-    FractionCaseOf(9).result(e, 1, N, D);
+    FractionCaseOf(e, 9).result(e, 1, N, D);
     StoreFractionResult(e, 1, N, D);
     e.RenderForPrint();
     e.AnswerKeyLines.clear();
@@ -572,9 +572,9 @@ TEST(FractionSheet, PrintedScreenCarriesTheAnswersAndOk) {
     for (const Str& s : printed.items()) out.push_back(s.bytes());
     ASSERT_EQ(out.size(), 3u + 6 + 2);
     EXPECT_EQ(out[1], "    Type 9: Regning med br\xF8ktal");
-    const std::string task1 = TrimAfterSlash(FractionCaseOf(9).taskLine(e, 1)).bytes();
+    const std::string task1 = TrimAfterSlash(FractionCaseOf(e, 9).taskLine(e, 1)).bytes();
     EXPECT_EQ(out[3], task1 + RightN(a.Parts[1].CorrectNumber, 3) + " " + std::to_string(a.Parts[2].CorrectNumber) + "/" +
                           std::to_string(a.Parts[3].CorrectNumber) + " OK");
-    EXPECT_EQ(out[5], TrimAfterSlash(FractionCaseOf(9).taskLine(e, 2)).bytes());
+    EXPECT_EQ(out[5], TrimAfterSlash(FractionCaseOf(e, 9).taskLine(e, 2)).bytes());
     EXPECT_EQ(out[5].substr(out[5].size() - 5), "  =  ");
 }

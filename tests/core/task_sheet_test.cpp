@@ -398,7 +398,8 @@ namespace {
 // live records, and in whichever copy the test asks for.
 class FailingType final : public LineBuildingTaskType {
 public:
-    explicit FailingType(int failOn) : failOn_(failOn) {}
+    // It stands in for type 20, so it declares type 20's row.
+    explicit FailingType(int failOn) : LineBuildingTaskType(TaskCatalogue(20)), failOn_(failOn) {}
     void setUp(Engine& e, int) const override { setUpReturn(e); }
     void setUpReturn(Engine& e) const override {
         e.BeginLines(1, 2);

@@ -16,7 +16,6 @@
 #include "engine/engine.h"
 #include "engine/task_type.h"
 #include "flow/answers.h"
-#include "model/catalogue.h"
 #include "tasktypes/whole_numbers.h"
 #include "typetable/all_types.h"
 
