@@ -107,8 +107,7 @@ void Engine::PlaceNumbers() {
             std::array<char, 2 * Str::kMax + 80> buf;
             char* p = buf.data();
             auto put = [&p](std::string_view v) {
-                CopyShort(p, v.data(), v.size());
-                p += v.size();
+                p = std::copy(v.begin(), v.end(), p);
             };
             if (s.Column == 1) {
                 put(s.Text.bytes());

@@ -59,7 +59,7 @@ public:
     std::string_view text() const { return {buf_.data(), size_}; }
     void append(std::string_view more) {
         const std::size_t n = std::min(more.size(), buf_.size() - size_);
-        CopyShort(buf_.data() + size_, more.data(), n);
+        std::copy_n(more.data(), n, buf_.data() + size_);
         size_ += n;
     }
 

@@ -3,7 +3,6 @@
 // Str keeps that limit on every assignment; conversion to and from UTF-8
 // happens only at the edges (windows, terminal output).
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,25 +48,6 @@ private:
     }
     std::string s_;
 };
-
-// `n` bytes, at most a text's, copied without a call: most texts are a few
-// dozen bytes, and a call to memcpy cost more than their copy.
-inline void CopyShort(char* to, const char* from, std::size_t n) {
-    if (n >= 16) {
-        for (std::size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
-        std::memcpy(to + n - 16, from + n - 16, 16);  // the last block overlaps the one before
-    } else if (n >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n > 0) {
-        to[0] = from[0];
-        to[n / 2] = from[n / 2];
-        to[n - 1] = from[n - 1];
-    }
-}
 
 // A text is blank when it does not sort after a single space in byte order.
 bool isBlank(const Str& s);

@@ -62,7 +62,7 @@ public:
         if (room_ - size_ <= n) grow(n + 1);
         if (lines_ == lineRoom_) growLines(1);
         char* at = bytes_.get() + size_;
-        CopyShort(at, line.data(), n);
+        std::copy_n(line.data(), n, at);
         at[n] = '\n';
         starts_[lines_++] = static_cast<std::uint32_t>(size_);  // the line counts from here on
         size_ += n + 1;

@@ -27,8 +27,7 @@ public:
         p = std::copy_n(":   ", 4, p);
         const std::size_t room = static_cast<std::size_t>(buf_.data() + buf_.size() - p);
         const std::size_t take = tail.size() < room ? tail.size() : room;
-        CopyShort(p, tail.data(), take);
-        p += take;
+        p = std::copy_n(tail.data(), take, p);
         size_ = std::min(static_cast<std::size_t>(p - buf_.data()), Str::kMax);  // cut at the text limit
     }
     std::string_view view() const { return {buf_.data(), size_}; }
