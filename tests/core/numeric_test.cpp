@@ -143,24 +143,19 @@ TEST(Numeric, RandomSourceIsReproducibleAndInRange) {
     }
 }
 
-// Every seed's tasks depend on the exact sequence: the block-wise generator
-// must give std::mt19937_64's numbers across block ends and after a reseed
-// in the middle of a block, with four lanes (where the processor has them)
-// and with two.
+// Every seed's tasks depend on the exact sequence: the source must give
+// std::mt19937_64's numbers, also after a reseed in the middle of a run.
 TEST(Numeric, RandomSourceGivesTheSequenceOfMt19937_64) {
     const std::uint64_t seeds[] = {0, 1, 3, 42, 5489, 0xFFFFFFFFFFFFFFFF, 0x8000000000000000, 1765000000123456789};
-    for (const auto lanes : {RandomSource::Lanes::Best, RandomSource::Lanes::Two}) {
-        const char* const how = lanes == RandomSource::Lanes::Best ? "best lanes" : "two lanes";
-        for (const std::uint64_t seed : seeds) {
-            RandomSource ours(seed, lanes);
-            std::mt19937_64 reference(seed);
-            for (int i = 0; i < 1000; ++i) ASSERT_EQ(ours.next(), reference()) << how << ", seed " << seed << ", draw " << i;
-            ours.seed(seed ^ 0x5DEECE66D);
-            reference.seed(seed ^ 0x5DEECE66D);
-            for (int i = 0; i < 700; ++i) {
-                const std::uint64_t expected = reference();
-                ASSERT_EQ(static_cast<double>(expected >> 11) * 0x1.0p-53, ours.R()) << how << ", seed " << seed << ", draw " << i;
-            }
+    for (const std::uint64_t seed : seeds) {
+        RandomSource ours(seed);
+        std::mt19937_64 reference(seed);
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(ours.next(), reference()) << "seed " << seed << ", draw " << i;
+        ours.seed(seed ^ 0x5DEECE66D);
+        reference.seed(seed ^ 0x5DEECE66D);
+        for (int i = 0; i < 700; ++i) {
+            const std::uint64_t expected = reference();
+            ASSERT_EQ(static_cast<double>(expected >> 11) * 0x1.0p-53, ours.R()) << "seed " << seed << ", draw " << i;
         }
     }
 }
