@@ -40,7 +40,8 @@ inline std::int64_t Round(double x) {
 }
 // Fixed-point text with d decimals and ".", right-aligned to at least w characters.
 Str Fmt(double x, int w, int d);
-// The same, written over `out`.
+// The same written over `out`, in the room it has: most numbers of a screen
+// are written over the texts of the screen before.
 void FmtInto(Str& out, double x, int w, int d);
 // Whether the text is a number in full (leading blanks, sign, digits, ".",
 // exponent), read with "." whatever the locale.
