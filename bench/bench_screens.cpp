@@ -53,8 +53,8 @@ void BM_WholeSheet(benchmark::State& state) {
     for (int t = 1; t <= 20; ++t) req.types.push_back(t);
     req.name = "Klasse 6";
     for (auto _ : state) {
-        ruko::BuildTaskSheet(e, req);
-        benchmark::DoNotOptimize(e.SheetLines.count());
+        const ruko::TaskSheet built = ruko::BuildTaskSheet(e, req);
+        benchmark::DoNotOptimize(built.sheet.count());
     }
     state.SetLabel(std::to_string(req.types.size()) + " types");
 }
@@ -74,10 +74,9 @@ void BM_SheetWithKey(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         const ruko::SheetOutput out = ruko::MakeSheets(e, order);
-        const ruko::TextLines* const both[] = {&out.sheetLines, &out.keyLines};
-        const ruko::OwnBytes text = ruko::JoinLfUtf8(both);
-        bytes += text.view().size();
-        benchmark::DoNotOptimize(text.view().data());
+        const std::string text = ruko::toUtf8(out.sheetText) + ruko::toUtf8(out.keyText);
+        bytes += text.size();
+        benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }

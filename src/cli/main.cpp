@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,9 +35,12 @@ enum class Sent { All, PipeClosed, Failed };
 // A full disk must not pass as a finished sheet: the teacher would print
 // whatever part arrived. A reader that stopped reading (head, a pager that was
 // quit) asked for no more, which is no error worth a message.
-Sent WriteStdout(std::string_view bytes) {
+// The parts are written one after the other, without joining them first.
+Sent WriteStdout(std::initializer_list<std::string_view> parts) {
     errno = 0;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    bool ok = true;
+    for (const std::string_view bytes : parts)
+        if (ok) ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     if (ok) ok = std::fflush(stdout) == 0;
     int err = errno;
     if (std::fclose(stdout) != 0 && ok) {
@@ -159,8 +163,9 @@ int WritePdf(const cli::Options& opt, Engine& engine, SheetOrder order) {
         order.linesPerPage = pdf->linesPerPage();
         const SheetOutput out = MakeSheets(engine, order);
         std::vector<RukoPdfLine> lines;
-        lines.reserve(static_cast<std::size_t>(out.printLines.count()));
-        for (const std::string_view s : out.printLines) lines.push_back({s.data(), s.size()});
+        const StrList printLines = LinesOf(out.printText);
+        lines.reserve(static_cast<std::size_t>(printLines.count()));
+        for (const Str& s : printLines.items()) lines.push_back({s.bytes().data(), s.size()});
         char* data = nullptr;
         std::size_t size = 0;
         if (pdf->render(lines.data(), lines.size(), 1, creationTime, &data, &size) == 0) {
@@ -176,15 +181,14 @@ int WritePdf(const cli::Options& opt, Engine& engine, SheetOrder order) {
 int WriteText(const cli::Options& opt, Engine& engine, const SheetOrder& order) {
     const SheetOutput out = MakeSheets(engine, order);
     std::vector<FileContent> files;
-    std::vector<const TextLines*> toTerminal;
-    if (!opt.sheetFile.empty()) files.push_back({opt.sheetFile, JoinCrLf(out.sheetLines)});
-    else toTerminal.push_back(&out.sheetLines);
+    std::string sheetToStdout, keyToStdout;
+    if (!opt.sheetFile.empty()) files.push_back({opt.sheetFile, CrLf(out.sheetText)});
+    else sheetToStdout = toUtf8(out.sheetText);
     if (opt.facit) {
-        if (!opt.facitFile.empty()) files.push_back({opt.facitFile, JoinCrLf(out.keyLines)});
-        else toTerminal.push_back(&out.keyLines);
+        if (!opt.facitFile.empty()) files.push_back({opt.facitFile, CrLf(out.keyText)});
+        else keyToStdout = toUtf8(out.keyText);
     }
-    const OwnBytes toStdout = JoinLfUtf8(toTerminal);
-    if (files.empty()) return ExitStatus(WriteStdout(toStdout.view()));
+    if (files.empty()) return ExitStatus(WriteStdout({sheetToStdout, keyToStdout}));
 
     // Standard output cannot be taken back, the files can: it is written once
     // every file waits in its temporary, and only its success lets them replace
@@ -193,7 +197,7 @@ int WriteText(const cli::Options& opt, Engine& engine, const SheetOrder& order) 
     const WriteResult written = WriteFilesAtomically(
         files,
         [&] {
-            sent = WriteStdout(toStdout.view());
+            sent = WriteStdout({sheetToStdout, keyToStdout});
             return sent == Sent::All ? WriteResult{} : WriteResult{WriteError::Other, "standard output"};
         },
         NonRegular::Stream);
@@ -212,8 +216,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ruko-opgaver: %s (see --help)\n", ex.what());
         return 2;
     }
-    if (opt.help) return ExitStatus(WriteStdout(cli::kUsage));
-    if (opt.version) return ExitStatus(WriteStdout("ruko-opgaver " RUKO_VERSION "\n"));
+    if (opt.help) return ExitStatus(WriteStdout({cli::kUsage}));
+    if (opt.version) return ExitStatus(WriteStdout({"ruko-opgaver " RUKO_VERSION "\n"}));
     try {
         Engine engine(AllTaskTypes(), opt.seed ? *opt.seed : RandomSource::clockSeed());
         SheetOrder order;

@@ -37,8 +37,6 @@ public:
     Arr<TTypeArchive, kTypeCount> TypeArchives;
 
     StrList TemplateLines;
-    StrList SheetLines;
-    StrList AnswerKeyLines;
 
     // The exercise window's picture; none when rendering for print only.
     Canvas* TargetCanvas = nullptr;

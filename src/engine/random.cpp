@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstring>
 
-
 namespace ruko {
 
 namespace {

@@ -1,9 +1,9 @@
 #include "model/text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -36,7 +36,7 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // The UTF-8 form of every Windows-1252 byte, an undefined one as U+FFFD:
-// converting a text is then one look-up and one four-byte store per byte.
+// converting a byte is one look-up.
 struct Utf8Form {
     std::array<char, 4> bytes;  // the form, padded
     std::uint8_t size;          // 1..3
@@ -60,57 +60,36 @@ constexpr std::array<Utf8Form, 256> kUtf8 = [] {
     }
     return t;
 }();
-}  // namespace
 
-namespace {
-char* WriteEachByte(char* out, const char* p, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const Utf8Form& f = kUtf8[static_cast<unsigned char>(p[i])];
-        std::memcpy(out, f.bytes.data(), f.bytes.size());
-        out += f.size;
-    }
-    return out;
-}
-}  // namespace
-
-char* writeUtf8(char* out, std::string_view cp1252) {
-    const char* p = cp1252.data();
-    const char* const end = p + cp1252.size();
-    // Most of a text is ASCII: sixteen bytes at a time are tested and stored
-    // together, in one register whose top bits one instruction gathers (every
-    // x86-64 has it; elsewhere each byte is looked up). Where one above ASCII
-    // is among them, the ones before it stay as stored, it is converted alone,
-    // and the next sixteen start after it. The store fits: the room holds
-    // three bytes for every byte still to come.
+// The first byte above ASCII from p on, or end. Sixteen bytes are tested at
+// once where there is SSE2 (every x86-64): a byte at a time, the terminal's
+// text of a sheet cost 9 000 instructions more.
+const char* NextAboveAscii(const char* p, const char* end) {
 #if defined(__SSE2__)
-    while (end - p >= 16) {
-        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sixteen);
-        const auto high = static_cast<unsigned>(_mm_movemask_epi8(sixteen));
-        if (high == 0) {
-            p += 16;
-            out += 16;
-            continue;
-        }
-        const int ascii = std::countr_zero(high);
-        p += ascii;
-        out = WriteEachByte(out + ascii, p, 1);
-        ++p;
+    for (; end - p >= 16; p += 16) {
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+        if (high != 0) return p + std::countr_zero(high);
     }
 #endif
-    return WriteEachByte(out, p, static_cast<std::size_t>(end - p));
+    return std::find_if(p, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
-
-void appendUtf8(std::string& out, std::string_view cp1252) {
-    const std::size_t old = out.size();
-    out.resize(old + Utf8Room(cp1252.size()));
-    out.resize(static_cast<std::size_t>(writeUtf8(out.data() + old, cp1252) - out.data()));
-}
+}  // namespace
 
 std::string toUtf8(std::string_view cp1252) {
     std::string out;
-    out.reserve(cp1252.size() + 8);
-    appendUtf8(out, cp1252);
+    out.reserve(cp1252.size() + cp1252.size() / 4);
+    auto* p = cp1252.data();
+    auto* const end = p + cp1252.size();
+    // Most of a text is ASCII, which stays as it is: each run of it goes over
+    // whole, and only the bytes above it are looked up.
+    while (p != end) {
+        auto* const high = NextAboveAscii(p, end);
+        out.append(p, high);
+        if (high == end) break;
+        const Utf8Form& f = kUtf8[static_cast<unsigned char>(*high)];
+        out.append(f.bytes.data(), f.size);
+        p = high + 1;
+    }
     return out;
 }
 

@@ -55,12 +55,6 @@ bool isBlank(const Str& s);
 // Windows-1252 <-> UTF-8. Undefined code points (0x81, 0x8D, ...) map to U+FFFD
 // on the way out and unknown characters to '?' on the way in.
 std::string toUtf8(std::string_view cp1252);
-// The same, added to the end of `out`.
-void appendUtf8(std::string& out, std::string_view cp1252);
-// The same, written at `out`, which has room for Utf8Room(cp1252.size())
-// bytes (more than the form takes); returns the end of the form.
-char* writeUtf8(char* out, std::string_view cp1252);
-constexpr std::size_t Utf8Room(std::size_t bytes) { return 3 * bytes + 1; }
 std::string fromUtf8(std::string_view utf8);
 
 // A program literal written in UTF-8 in the source, as a Windows-1252 text.

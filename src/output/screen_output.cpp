@@ -4,9 +4,7 @@
 
 namespace ruko {
 
-namespace {
-template <class Lines>
-void AddLinesOfScreen(const Engine& e, const ScreenRecords& s, Lines& out) {
+void AddScreenLines(const Engine& e, const ScreenRecords& s, StrList& out) {
     const int y = s.type;
     const TaskType& c = e.TypeCase(y);
     int j = 1;
@@ -24,10 +22,6 @@ void AddLinesOfScreen(const Engine& e, const ScreenRecords& s, Lines& out) {
     out.add(" ");
     out.add(" ");
 }
-}  // namespace
-
-void AddScreenLines(const Engine& e, const ScreenRecords& screen, StrList& out) { AddLinesOfScreen(e, screen, out); }
-void AddScreenLines(const Engine& e, const ScreenRecords& screen, TextLines& out) { AddLinesOfScreen(e, screen, out); }
 
 StrList ScreenOutput(const Engine& e, OutputScope scope, const AnswerSlotArray& shownAnswers) {
     const bool wholeTest = scope == OutputScope::WholeTest;

@@ -1,7 +1,7 @@
 #pragma once
 // Output of screens as text lines, for printing, the clipboard and task sheets.
 #include "engine/engine.h"
-#include "model/text_lines.h"
+#include "model/range.h"
 
 namespace ruko {
 
@@ -19,6 +19,5 @@ StrList ScreenOutput(const Engine& e, OutputScope scope, const AnswerSlotArray& 
 // The lines of one screen as printed, added to `out`: its archived lines
 // with each task's line and answer, then two blanks.
 void AddScreenLines(const Engine& e, const ScreenRecords& screen, StrList& out);
-void AddScreenLines(const Engine& e, const ScreenRecords& screen, TextLines& out);
 
 }  // namespace ruko

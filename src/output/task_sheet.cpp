@@ -12,13 +12,14 @@
 #include "fractions/fraction_tasks.h"
 #include "output/printout.h"
 #include "output/screen_output.h"
+#include "output/text_file.h"
 
 namespace ruko {
 
 namespace {
 // `head`, the number n and ":   ", then `tail`, put together in a buffer on
-// the stack: a line of a sheet or key goes straight into its list from here,
-// without a text of its own.
+// the stack: a line of a sheet or key goes straight into its text from here,
+// without a Str of its own.
 class NumberedLine {
 public:
     NumberedLine(std::string_view head, int n, std::string_view tail) {
@@ -43,33 +44,49 @@ NumberedLine HeadingOf(Engine& e, int type) { return NumberedLine("Type ", type,
 Str TypeBlockHeading(Engine& e, int type) { return Str(HeadingOf(e, type).view()); }
 
 namespace {
-// Line heights of the lines from..to-1, as printed: a "Type" heading is
-// large and takes two. Counting it as one let full pages run into their
-// page number or off the paper.
-template <class Lines>
-int HeightsBetween(const Lines& lines, int from, int to) {
+// A sheet or key is made as text: its Windows-1252 lines, each ended by a
+// line feed. Kept as a list of texts, a sheet cost a heap block for most of
+// its lines, and many copies together a third more than the limit allows.
+void AddLine(std::string& text, std::string_view line) {
+    text += line.substr(0, Str::kMax);  // cut at the text limit, as a Str is
+    text += '\n';
+}
+
+void AddLines(std::string& text, const StrList& lines) {
+    for (const Str& l : lines.items()) AddLine(text, l.bytes());
+}
+
+// Line heights of a text's lines, as printed: a "Type" heading is large and
+// takes two. Counting it as one let full pages run into their page number or
+// off the paper.
+int Heights(std::string_view text) {
     int h = 0;
-    for (int i = from; i < to; ++i) h += LineHeights(lines[i]);
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+        h += LineHeights(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
     return h;
 }
 
-template <class Lines>
-void AddAnswerKey(Engine& e, Lines& key, bool toPaper, int linesPerPage, int& pageStart, std::string_view heading) {
+// The key's block of the type at CurrentPos, added to `key`; on paper its
+// page began at byte `pageStart`.
+void AddAnswerKey(Engine& e, std::string& key, bool toPaper, int linesPerPage, std::size_t& pageStart,
+                  std::string_view heading) {
     const int y = e.CurrentType();
     // The block: a blank, its heading, a blank, one line per task, a blank.
     const int blockHeights = 1 + 2 + 1 + e.TasksPerScreen(y) + 1;
-    if (toPaper && HeightsBetween(key, pageStart, key.count()) + blockHeights > linesPerPage) {
-        key.add(kPageMarker);
-        pageStart = key.count();
+    if (toPaper && Heights(std::string_view(key).substr(pageStart)) + blockHeights > linesPerPage) {
+        AddLine(key, kPageMarker);
+        pageStart = key.size();
     } else {
-        key.add(" ");
+        AddLine(key, " ");
     }
-    key.add(heading);
-    key.add(" ");
+    AddLine(key, heading);
+    AddLine(key, " ");
     const TaskType& c = e.TypeCase(y);
     for (int t = 1; t <= e.TasksPerScreen(y); ++t)
-        key.add(NumberedLine("Opgave nr. ", t, c.printedAnswer(e, t).bytes()).view());
-    key.add(" ");
+        AddLine(key, NumberedLine("Opgave nr. ", t, c.printedAnswer(e, t).bytes()).view());
+    AddLine(key, " ");
 }
 
 void CheckRequest(const TaskSheetRequest& req) {
@@ -85,10 +102,9 @@ void CheckRequest(const TaskSheetRequest& req) {
 }
 
 // One copy of the sheet and its key, added to `sheet` and `key` after what
-// they hold; on paper their pages are counted from there.
-// The caller's guard puts the live records back if anything fails.
-template <class Lines>
-void AddTaskSheet(Engine& e, const TaskSheetRequest& req, Lines& sheet, Lines& key, const LiveStateGuard&) {
+// they hold; on paper their pages are counted from there. The caller's guard
+// puts the live records back if anything fails.
+void AddTaskSheet(Engine& e, const TaskSheetRequest& req, std::string& sheet, std::string& key, const LiveStateGuard&) {
     CheckRequest(req);
     e.RenderForPrint();
     e.Mode.LeaveTestForSheets();
@@ -116,37 +132,42 @@ void AddTaskSheet(Engine& e, const TaskSheetRequest& req, Lines& sheet, Lines& k
 
     static const Str kSheetTitle = W("Opgaver til Ruko: Færdighedsregning");
     static const Str kKeyTitle = W("Facitliste til opgaver til Ruko: Færdighedsregning");
-    int sheetPageStart = sheet.count();
-    int keyPageStart = key.count();
-    sheet.add(kSheetTitle);
-    sheet.add(Str("Navn: ") + req.name);
-    sheet.add(" ");
-    key.add(kKeyTitle);
-    key.add(Str("Navn: ") + req.name);
-    key.add(" ");
+    std::size_t sheetPageStart = sheet.size();
+    std::size_t keyPageStart = key.size();
+    const Str name = Str("Navn: ") + req.name;
+    AddLine(sheet, kSheetTitle.bytes());
+    AddLine(sheet, name.bytes());
+    AddLine(sheet, " ");
+    AddLine(key, kKeyTitle.bytes());
+    AddLine(key, name.bytes());
+    AddLine(key, " ");
+
+    StrList screen;  // filled again for every type, in the room the last one left
 
     for (int p = 1; p <= e.TypeCount; ++p) {
         const int y = e.TypeSequence[p];
         e.CurrentPos = p;
         e.SetUpScreen();
         e.RenderScreen();
-        const int headingAt = sheet.count();
         const NumberedLine heading = HeadingOf(e, y);
-        sheet.add(heading.view());
         // The screen was just archived and rendered: the live records are
         // its own, so its lines come out without loading them back.
-        AddScreenLines(e, e.LiveScreen(), sheet);
-        AddAnswerKey(e, key, req.toPaper, req.linesPerPage, keyPageStart, heading.view());
+        screen.clear();
+        AddScreenLines(e, e.LiveScreen(), screen);
         if (req.toPaper) {
             // The block: its heading, the screen's lines, a blank. One that
             // does not fit on the page begins the next.
-            const int blockHeights = 2 + HeightsBetween(sheet, headingAt + 1, sheet.count()) + 1;
-            if (HeightsBetween(sheet, sheetPageStart, headingAt) + blockHeights > req.linesPerPage) {
-                sheet.insert(headingAt, kPageMarker);
-                sheetPageStart = headingAt + 1;
+            int blockHeights = 2 + 1;
+            for (const Str& l : screen.items()) blockHeights += LineHeights(l);
+            if (Heights(std::string_view(sheet).substr(sheetPageStart)) + blockHeights > req.linesPerPage) {
+                AddLine(sheet, kPageMarker);
+                sheetPageStart = sheet.size();
             }
         }
-        sheet.add(" ");
+        AddLine(sheet, heading.view());
+        AddLines(sheet, screen);
+        AddAnswerKey(e, key, req.toPaper, req.linesPerPage, keyPageStart, heading.view());
+        AddLine(sheet, " ");
     }
     // The live records end as they were left when every screen was loaded
     // back from its archive for its lines: holding the last type's.
@@ -154,32 +175,35 @@ void AddTaskSheet(Engine& e, const TaskSheetRequest& req, Lines& sheet, Lines& k
 }
 }  // namespace
 
-void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPageStart) {
-    AddAnswerKey(e, e.AnswerKeyLines, toPaper, linesPerPage, answerKeyPageStart,
-                 HeadingOf(e, e.CurrentType()).view());
+void AppendAnswerKey(Engine& e, StrList& key, bool toPaper, int linesPerPage, int& answerKeyPageStart) {
+    // The key's page so far as text, the block after it, and the block's
+    // lines added to the list.
+    std::string page;
+    for (int i = answerKeyPageStart; i < key.count(); ++i) AddLine(page, key[i].bytes());
+    const std::size_t blockAt = page.size();
+    std::size_t pageStart = 0;
+    AddAnswerKey(e, page, toPaper, linesPerPage, pageStart, HeadingOf(e, e.CurrentType()).view());
+    const int first = key.count();
+    key.addAll(LinesOf(std::string_view(page).substr(blockAt)));
+    if (pageStart != 0) answerKeyPageStart = first + 1;  // after the page marker
 }
 
-namespace {
-void BuildTaskSheet(Engine& e, const TaskSheetRequest& req, const LiveStateGuard& guard) {
-    CheckRequest(req);
-    e.SheetLines.clear();
-    e.AnswerKeyLines.clear();
-    AddTaskSheet(e, req, e.SheetLines, e.AnswerKeyLines, guard);
-}
-}  // namespace
-
-void BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
+TaskSheet BuildTaskSheet(Engine& e, const TaskSheetRequest& req) {
     CheckRequest(req);
     const LiveStateGuard guard(e);
-    BuildTaskSheet(e, req, guard);
+    std::string sheet, key;
+    AddTaskSheet(e, req, sheet, key, guard);
+    return {LinesOf(sheet), LinesOf(key)};
 }
 
 namespace {
-// Switches the archiving of generated screens off for a while, and back on
-// however the while ends.
+// Switches the archiving of generated screens off for a draft copy, and back
+// on however the copy ends.
 class NoArchiving {
 public:
-    explicit NoArchiving(Engine& e) : e_(e), was_(e.ArchivesGenerated()) { e_.SetArchivesGenerated(false); }
+    NoArchiving(Engine& e, bool draft) : e_(e), was_(e.ArchivesGenerated()) {
+        if (draft) e_.SetArchivesGenerated(false);
+    }
     ~NoArchiving() { e_.SetArchivesGenerated(was_); }
     NoArchiving(const NoArchiving&) = delete;
     NoArchiving& operator=(const NoArchiving&) = delete;
@@ -188,6 +212,7 @@ private:
     Engine& e_;
     bool was_;
 };
+
 }  // namespace
 
 SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
@@ -197,48 +222,40 @@ SheetOutput MakeSheets(Engine& e, const SheetOrder& order) {
     req.toPaper = order.toPaper;
     req.linesPerPage = order.linesPerPage;
     SheetOutput out;
-    TextLines& sheets = order.toPaper ? out.printLines : out.sheetLines;
-    TextLines& keys = out.keyLines;
-    TextLines noKey;  // the keys nobody asked for
+    std::string& sheets = order.toPaper ? out.printText : out.sheetText;
+    std::string& keys = out.keyText;
+    std::string noKey;  // the keys nobody asked for
     // One guard for all copies: a failure in any puts the live records back
     // as they were before the first.
     const LiveStateGuard guard(e);
     for (int k = 0; k < order.copies; ++k) {
+        const bool last = k + 1 == order.copies;
         // On paper each sheet and each key begins a page of its own.
         if (order.toPaper && k > 0) {
-            sheets.add(kPageMarker);
-            keys.add(kPageMarker);
+            AddLine(sheets, kPageMarker);
+            AddLine(keys, kPageMarker);
         }
-        if (k + 1 < order.copies) {
-            // Straight into the output; only the last copy's screens stay in
-            // the archives, the window goes on from them as from any screens
-            // rendered for print.
-            const NoArchiving draft(e);
-            noKey.clear();
-            AddTaskSheet(e, req, sheets, order.answerKey ? keys : noKey, guard);
-        } else {
-            // The engine keeps the last copy's lines, as the window prints them.
-            BuildTaskSheet(e, req, guard);
-            sheets.addAll(e.SheetLines);
-            if (order.answerKey) keys.addAll(e.AnswerKeyLines);
+        std::string& key = order.answerKey ? keys : noKey;
+        noKey.clear();
+        {
+            // Only the last copy's screens stay in the archives; the window
+            // goes on from them as from any screens rendered for print.
+            const NoArchiving draft(e, !last);
+            AddTaskSheet(e, req, sheets, key, guard);
         }
         // Every copy has about the first one's length: room for all of them
-        // at once spares growing the lists copy by copy.
+        // at once spares growing the texts copy by copy.
         if (k == 0 && order.copies > 1) {
-            const int perCopy = sheets.count() + 1;
-            const int keyPerCopy = order.answerKey ? keys.count() + 1 : 0;
-            const std::size_t bytes = sheets.joinedLf().size() + 16;
-            const std::size_t keyBytes = order.answerKey ? keys.joinedLf().size() + 16 : 0;
-            const auto n = static_cast<std::size_t>(order.copies);
-            if (order.toPaper) sheets.reserve(order.copies * (perCopy + keyPerCopy) + 1, n * (bytes + keyBytes) + 16);
-            else sheets.reserve(order.copies * perCopy, n * bytes);
-            keys.reserve(order.copies * keyPerCopy, n * keyBytes);
+            const auto n = static_cast<std::size_t>(order.copies) + 1;
+            if (order.toPaper) sheets.reserve(n * (sheets.size() + keys.size() + 16));
+            else sheets.reserve(n * sheets.size());
+            keys.reserve(n * keys.size());
         }
     }
     if (order.toPaper) {
         if (order.answerKey) {
-            sheets.add(kPageMarker);
-            sheets.addAll(keys);
+            AddLine(sheets, kPageMarker);
+            sheets += keys;
         }
         keys.clear();
         return out;

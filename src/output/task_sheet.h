@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "model/text_lines.h"
+#include "model/range.h"
 
 namespace ruko {
 
@@ -16,12 +16,20 @@ struct TaskSheetRequest {
     int linesPerPage = 60;   // used on paper only
 };
 
-// Fills SheetLines and AnswerKeyLines (PrintMode is switched on). Throws
-// std::invalid_argument for a type outside 1..kTypeCount or a list that is empty.
-void BuildTaskSheet(Engine& e, const TaskSheetRequest& req);
+// One copy of a sheet and its key, as lines.
+struct TaskSheet {
+    StrList sheet;
+    StrList key;
+};
 
-// The answer-key block of the type at CurrentPos.
-void AppendAnswerKey(Engine& e, bool toPaper, int linesPerPage, int& answerKeyPageStart);
+// A sheet and its key of fresh screens (PrintMode is switched on; the live
+// records end holding the last type's screen). Throws std::invalid_argument
+// for a type outside 1..kTypeCount or a list that is empty.
+TaskSheet BuildTaskSheet(Engine& e, const TaskSheetRequest& req);
+
+// The answer-key block of the type at CurrentPos, added to `key`; on paper
+// its page began at line `answerKeyPageStart`.
+void AppendAnswerKey(Engine& e, StrList& key, bool toPaper, int linesPerPage, int& answerKeyPageStart);
 
 // The heading line of a type block, for example "Type 16:   Funktionsskema".
 Str TypeBlockHeading(Engine& e, int type);
@@ -39,19 +47,20 @@ struct SheetOrder {
 
 // What is to be printed or written for an order.
 struct SheetOutput {
+    // Texts of Windows-1252 lines, each ended by a line feed.
     // Paper: the copies of the sheet, each after the first on a page of its
     // own; with the key, a page marker and the keys of the copies, likewise.
-    TextLines printLines;
+    std::string printText;
     // Files: the copies of the sheet one after the other, and of the key
     // (empty without one), with the names the save dialog offers for them.
-    TextLines sheetLines;
-    TextLines keyLines;
+    std::string sheetText;
+    std::string keyText;
     std::string sheetFileName;  // "OPG_<name>.DOC", Windows-1252 bytes
     std::string keyFileName;    // "FAC_<name>.DOC"
 };
 
-// Builds every copy with BuildTaskSheet, so it throws as that does; the
-// engine's SheetLines and AnswerKeyLines are left holding the last copy.
+// Builds every copy as BuildTaskSheet does, so it throws as that does; the
+// engine's records end holding the last copy's screens.
 SheetOutput MakeSheets(Engine& e, const SheetOrder& order);
 
 }  // namespace ruko

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <random>
 #include <set>
 #include <sys/stat.h>
@@ -17,48 +16,23 @@
 
 namespace ruko {
 
-std::string JoinCrLf(const StrList& lines) {
+std::string CrLf(std::string_view lfText) {
     std::string out;
-    std::size_t size = 0;
-    for (const Str& l : lines.items()) size += l.size() + 2;
-    out.reserve(size);
-    for (const Str& l : lines.items()) {
-        out += l.bytes();
+    out.reserve(lfText.size() + lfText.size() / 8);
+    for (std::size_t end = lfText.find('\n'); end != std::string_view::npos; end = lfText.find('\n')) {
+        out += lfText.substr(0, end);
         out += "\r\n";
+        lfText.remove_prefix(end + 1);
     }
     return out;
 }
 
-std::string JoinCrLf(const TextLines& lines) {
-    std::string out;
-    out.reserve(lines.joinedLf().size() + static_cast<std::size_t>(lines.count()));
-    for (const std::string_view l : lines) {
-        out += l;
-        out += "\r\n";
-    }
-    return out;
-}
-
-OwnBytes JoinLfUtf8(std::span<const TextLines* const> parts) {
-    // Written once into room for the longest form. The lists hold their
-    // lines joined by line feeds already, so each is one run.
-    std::size_t room = 0;
-    for (const TextLines* lines : parts) room += Utf8Room(lines->joinedLf().size());
-    auto buffer = std::make_unique_for_overwrite<char[]>(room);
-    char* p = buffer.get();
-    for (const TextLines* lines : parts) p = writeUtf8(p, lines->joinedLf());
-    const auto size = static_cast<std::size_t>(p - buffer.get());
-    return {std::move(buffer), size};
-}
-
-std::string JoinLfUtf8(const StrList& lines) {
-    std::string out;
-    std::size_t room = 0;
-    for (const Str& l : lines.items()) room += Utf8Room(l.size()) + 1;
-    out.reserve(room);
-    for (const Str& l : lines.items()) {
-        appendUtf8(out, l.bytes());
-        out += '\n';
+StrList LinesOf(std::string_view lfText) {
+    StrList out;
+    while (!lfText.empty()) {
+        const std::size_t end = lfText.find('\n');
+        out.add(Str(lfText.substr(0, end)));
+        lfText.remove_prefix(end == std::string_view::npos ? lfText.size() : end + 1);
     }
     return out;
 }

@@ -1,37 +1,18 @@
 #pragma once
 // The program's text files: Windows-1252, one line per entry, CR LF.
 #include <functional>
-#include <memory>
-#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "model/range.h"
-#include "model/text_lines.h"
 
 namespace ruko {
 
-std::string JoinCrLf(const StrList& lines);
-std::string JoinCrLf(const TextLines& lines);
-// The lines in UTF-8, each ended by LF, as a terminal shows them.
-std::string JoinLfUtf8(const StrList& lines);
-// Bytes written once into a buffer of their own and handed on as they are:
-// a string would have them filled with zeros first or copied out at the end,
-// and a sheet's text is kilobytes.
-class OwnBytes {
-public:
-    OwnBytes() = default;
-    OwnBytes(std::unique_ptr<char[]> bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
-    std::string_view view() const { return {bytes_.get(), size_}; }
-
-private:
-    std::unique_ptr<char[]> bytes_;
-    std::size_t size_ = 0;
-};
-// The lists one after the other.
-OwnBytes JoinLfUtf8(std::span<const TextLines* const> parts);
+// Lines each ended by a line feed, as a file's lines ended by CR LF.
+std::string CrLf(std::string_view lfText);
+// The lines of such a text, as a list.
+StrList LinesOf(std::string_view lfText);
 
 // Every function here that writes reports the same way: a WriteResult, never an
 // exception and never a bare string. A failed write is an outcome the caller

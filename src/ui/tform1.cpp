@@ -313,18 +313,18 @@ void TForm1::MakeTaskSheet(const SheetChoice& choice) {
     });
     if (!built) return;
     if (choice.toPaper) {
-        Form2->Guarded([this, &out] { PrintLines(out.printLines.toStrList(), PrintKind::TaskSheet, dialogs_, this); });
+        Form2->Guarded([this, &out] { PrintLines(LinesOf(out.printText), PrintKind::TaskSheet, dialogs_, this); });
         return;
     }
-    WriteTaskFile(QStringLiteral(" Gem opgave(r) "), bytesToQt(out.sheetFileName), out.sheetLines);
+    WriteTaskFile(QStringLiteral(" Gem opgave(r) "), bytesToQt(out.sheetFileName), out.sheetText);
     // The answer key is offered whatever became of the first file.
-    if (choice.answerKey) WriteTaskFile(QStringLiteral(" Gem facitliste "), bytesToQt(out.keyFileName), out.keyLines);
+    if (choice.answerKey) WriteTaskFile(QStringLiteral(" Gem facitliste "), bytesToQt(out.keyFileName), out.keyText);
 }
 
-void TForm1::WriteTaskFile(const QString& title, const QString& defaultName, const TextLines& lines) {
+void TForm1::WriteTaskFile(const QString& title, const QString& defaultName, const std::string& lfText) {
     const QString path = dialogs_.saveFileName(title, defaultName);
     if (path.isEmpty()) return;
-    const WriteResult saved = SaveTextFile(path.toStdString(), JoinCrLf(lines));
+    const WriteResult saved = SaveTextFile(path.toStdString(), CrLf(lfText));
     if (!saved.ok()) dialogs_.message(QStringLiteral(" "), toQt(SaveMessage(saved)));
 }
 void TForm1::Afslut1Click() { close(); }

@@ -3,8 +3,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <string>
+
 #include "engine/engine.h"
-#include "model/text_lines.h"
 #include "ui/on_demand.h"
 
 class QAction;
@@ -117,7 +118,7 @@ private:
     void centreStartPicture();
     // "OK" in the print-tasks dialog: the sheet on paper, or its two files.
     void MakeTaskSheet(const SheetChoice& choice);
-    void WriteTaskFile(const QString& title, const QString& defaultName, const TextLines& lines);
+    void WriteTaskFile(const QString& title, const QString& defaultName, const std::string& lfText);
 
     Engine& engine_;
     DialogService& dialogs_;

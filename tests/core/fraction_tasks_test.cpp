@@ -444,10 +444,10 @@ TEST(FractionSheet, TaskLinesAndAnswerKey) {
         TaskSheetRequest req;
         req.types = {9, 11};
         req.name = "Klasse";
-        BuildTaskSheet(e, req);
+        const TaskSheet built = BuildTaskSheet(e, req);
         std::vector<std::string> sheet, key;
-        for (const Str& s : e.SheetLines.items()) sheet.push_back(s.bytes());
-        for (const Str& s : e.AnswerKeyLines.items()) key.push_back(s.bytes());
+        for (const Str& s : built.sheet.items()) sheet.push_back(s.bytes());
+        for (const Str& s : built.key.items()) key.push_back(s.bytes());
 
         const TaskSetupArray& n9 = e.TypeArchives[9].Numbers;
         const TaskSetupArray& n11 = e.TypeArchives[11].Numbers;
@@ -501,14 +501,14 @@ TEST(FractionSheet, KeyLineOfTheWorkedExample) {
     FractionCaseOf(e, 9).result(e, 1, N, D);
     StoreFractionResult(e, 1, N, D);
     e.RenderForPrint();
-    e.AnswerKeyLines.clear();
+    StrList key;
     int pageStart = 0;
     // Task 2 is whatever; only task 1's line is checked.
     e.AnswerSlots[2].Kind = AnswerForm::Whole;
     e.AnswerSlots[2].Parts[1].CorrectText = "1";
-    AppendAnswerKey(e, false, 60, pageStart);
-    ASSERT_GE(e.AnswerKeyLines.count(), 4);
-    EXPECT_EQ(e.AnswerKeyLines[3].bytes(), "Opgave nr. 1:   4 11/12");
+    AppendAnswerKey(e, key, false, 60, pageStart);
+    ASSERT_GE(key.count(), 4);
+    EXPECT_EQ(key[3].bytes(), "Opgave nr. 1:   4 11/12");
 }
 
 TEST(FractionSheet, AnswerTextAsTheEditorStoredIt) {

@@ -83,8 +83,8 @@ TEST_F(CommaLocale, TaskSheetsAreTheSameAsUnderC) {
         Engine e(AllTaskTypes(), 5);
         TaskSheetRequest req;
         for (int t = 1; t <= 20; ++t) req.types.push_back(t);
-        BuildTaskSheet(e, req);
-        return std::make_pair(e.SheetLines.items(), e.AnswerKeyLines.items());
+        const TaskSheet built = BuildTaskSheet(e, req);
+        return std::make_pair(built.sheet.items(), built.key.items());
     };
     const auto comma = build();
     std::setlocale(LC_ALL, "C");

@@ -133,10 +133,10 @@ TEST(Printout, TaskSheetPagesNeverOverflow) {
                 if ((seed >> (t % 4)) % 3 != 0 || t == 1) req.types.push_back(t);
             req.toPaper = true;
             req.linesPerPage = lpp;
-            BuildTaskSheet(e, req);
-            StrList all = e.SheetLines;
+            const TaskSheet built = BuildTaskSheet(e, req);
+            StrList all = built.sheet;
             all.add(kPageMarker);
-            all.addAll(e.AnswerKeyLines);
+            all.addAll(built.key);
             for (const Page& p : Paginate(all, true, lpp)) {
                 int heights = 0;
                 for (const Str& l : p.lines) heights += LineHeights(l);
@@ -152,8 +152,8 @@ TEST(Printout, FilesHaveNoPageMarkers) {
     for (int t = 1; t <= kTypeCount; ++t) req.types.push_back(t);
     req.toPaper = false;
     req.linesPerPage = 20;
-    BuildTaskSheet(e, req);
-    for (const StrList* l : {&e.SheetLines, &e.AnswerKeyLines})
+    const TaskSheet built = BuildTaskSheet(e, req);
+    for (const StrList* l : {&built.sheet, &built.key})
         for (const Str& s : l->items()) EXPECT_NE(s.bytes(), "sideskift");
 }
 
@@ -186,7 +186,8 @@ TEST(Printout, FileNamePartKeepsOnlyFileNameKeys) {
     const SheetOutput out = MakeSheets(e, order);
     EXPECT_EQ(out.sheetFileName, "OPG_6bxy.DOC");
     EXPECT_EQ(out.keyFileName, "FAC_6bxy.DOC");
-    EXPECT_NE(std::find(out.sheetLines.begin(), out.sheetLines.end(), "Navn: 6.b / x y"), out.sheetLines.end())
+    const StrList sheet = LinesOf(out.sheetText);
+    EXPECT_NE(std::find(sheet.items().begin(), sheet.items().end(), "Navn: 6.b / x y"), sheet.items().end())
         << "the sheet keeps the name as typed";
 }
 

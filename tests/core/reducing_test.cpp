@@ -271,17 +271,17 @@ TEST(Types19And20Sheet, EveryAnswerInTheKeyIsRight) {
     const std::string key = "Opgave nr. 1:   ";
     for (std::uint64_t seed = 1; seed <= 500; ++seed) {
         Engine e(AllTaskTypes(), seed);
-        BuildTaskSheet(e, {{19, 20}, "Klasse 7", false, 60});
+        const TaskSheet built = BuildTaskSheet(e, {{19, 20}, "Klasse 7", false, 60});
 
-        const std::string ineq = LineAfter(e.SheetLines, "Type 19:   Ulighed", {" < ", " > "});
+        const std::string ineq = LineAfter(built.sheet, "Type 19:   Ulighed", {" < ", " > "});
         const std::string suggestion =
-            LineAfter(e.AnswerKeyLines, "Type 19:   Ulighed", {key}).substr(key.size());
+            LineAfter(built.key, "Type 19:   Ulighed", {key}).substr(key.size());
         double x = 0;
         ASSERT_TRUE(IsNumeric(suggestion, &x)) << suggestion;
         ASSERT_TRUE(ExpressionReader(ineq, {{'x', x}}).Holds()) << ineq << " x=" << x;
 
-        const std::string expr = LineAfter(e.SheetLines, "Type 20:   Reducer", {" = "});
-        const std::string result = LineAfter(e.AnswerKeyLines, "Type 20:   Reducer", {key}).substr(key.size());
+        const std::string expr = LineAfter(built.sheet, "Type 20:   Reducer", {" = "});
+        const std::string result = LineAfter(built.key, "Type 20:   Reducer", {key}).substr(key.size());
         ASSERT_TRUE(SameValue(expr, result)) << expr << " -> " << result;
     }
 }

@@ -308,8 +308,8 @@ TEST(TaskSheet, AnswerKeyOfTheseTypesIsRightOverManySheets) {
         TaskSheetRequest req;
         req.types = types;
         req.name = "7.b";
-        BuildTaskSheet(e, req);
-        const auto& key = e.AnswerKeyLines.items();
+        const TaskSheet built = BuildTaskSheet(e, req);
+        const auto& key = built.key.items();
         for (int type : types) {
             const Str heading = TypeBlockHeading(e, type);
             const auto at = std::find(key.begin(), key.end(), heading);

@@ -25,11 +25,7 @@ std::vector<std::string> Lines(const StrList& l) {
     return out;
 }
 
-std::vector<std::string> Lines(const TextLines& l) {
-    std::vector<std::string> out;
-    for (const std::string_view s : l) out.emplace_back(s);
-    return out;
-}
+std::vector<std::string> Lines(const std::string& lfText) { return Lines(LinesOf(lfText)); }
 
 // The lines of one type's block: from its heading up to the next heading.
 std::vector<std::string> Block(const std::vector<std::string>& all, int type) {
@@ -68,8 +64,8 @@ TaskSheetRequest Request(std::vector<int> types, const char* name) {
 
 TEST(TaskSheet, LayoutOfSheetAndAnswerKey) {
     Engine e(AllTaskTypes(), 12);
-    BuildTaskSheet(e, Request({1, 3}, "Klasse 5å"));
-    const auto sheet = Lines(e.SheetLines);
+    const TaskSheet built = BuildTaskSheet(e, Request({1, 3}, "Klasse 5å"));
+    const auto sheet = Lines(built.sheet);
     ASSERT_GE(sheet.size(), 3u);
     EXPECT_EQ(sheet[0], "Opgaver til Ruko: F\xE6rdighedsregning");
     EXPECT_EQ(sheet[1], "Navn: Klasse 5\xE5");
@@ -90,7 +86,7 @@ TEST(TaskSheet, LayoutOfSheetAndAnswerKey) {
     EXPECT_EQ(b1[7], " ");
     EXPECT_EQ(b1[8], " ");
 
-    const auto key = Lines(e.AnswerKeyLines);
+    const auto key = Lines(built.key);
     EXPECT_EQ(key[0], "Facitliste til opgaver til Ruko: F\xE6rdighedsregning");
     EXPECT_EQ(key[1], "Navn: Klasse 5\xE5");
     const auto k3 = Block(key, 3);
@@ -103,9 +99,9 @@ TEST(TaskSheet, LayoutOfSheetAndAnswerKey) {
 TEST(TaskSheet, EveryAnswerOfTypes1To3IsRightOnTheSheet) {
     for (std::uint64_t seed = 1; seed <= 500; ++seed) {
         Engine e(AllTaskTypes(), seed);
-        BuildTaskSheet(e, Request({1, 2, 3}, ""));
-        const auto sheet = Lines(e.SheetLines);
-        const auto key = Lines(e.AnswerKeyLines);
+        const TaskSheet built = BuildTaskSheet(e, Request({1, 2, 3}, ""));
+        const auto sheet = Lines(built.sheet);
+        const auto key = Lines(built.key);
 
         // Type 1: "a op b = " read back from the sheet.
         const auto b1 = Block(sheet, 1);
@@ -168,8 +164,8 @@ TEST(TaskSheet, OnPaperABlockThatWouldNotFitStartsANewPage) {
     TaskSheetRequest r = Request({1, 2, 3, 4, 5, 6, 7, 8}, "");
     r.toPaper = true;
     r.linesPerPage = 20;
-    BuildTaskSheet(e, r);
-    const auto sheet = Lines(e.SheetLines);
+    const TaskSheet built = BuildTaskSheet(e, r);
+    const auto sheet = Lines(built.sheet);
     int sinceBreak = 0;
     int breaks = 0;
     for (const std::string& l : sheet) {
@@ -181,7 +177,7 @@ TEST(TaskSheet, OnPaperABlockThatWouldNotFitStartsANewPage) {
         ASSERT_LE(++sinceBreak, 20);
     }
     EXPECT_GT(breaks, 0);
-    const auto key = Lines(e.AnswerKeyLines);
+    const auto key = Lines(built.key);
     sinceBreak = 0;
     for (const std::string& l : key) {
         if (l == "sideskift") {
@@ -196,8 +192,10 @@ TEST(TaskSheet, FilesAreWindows1252WithCrLf) {
     StrList l;
     l.add(W("Færdighedsregning"));
     l.add(" ");
-    EXPECT_EQ(JoinCrLf(l), "F\xE6rdighedsregning\r\n \r\n");
-    EXPECT_EQ(JoinLfUtf8(l), "Færdighedsregning\n \n");
+    std::string lf;
+    for (const Str& s : l.items()) lf += s.bytes() + "\n";
+    EXPECT_EQ(CrLf(lf), "F\xE6rdighedsregning\r\n \r\n");
+    EXPECT_EQ(toUtf8(lf), "Færdighedsregning\n \n");
 }
 
 // What the window and the tool print or write for each kind of order: every
@@ -233,7 +231,7 @@ TEST(SheetBuilder, PageMarkersAndFileNamesForEachOrder) {
         // marker stands right before it.
         std::vector<std::string> heads;
         std::vector<bool> onNewPage;
-        auto collect = [&](const TextLines& lines) {
+        auto collect = [&](const std::string& lines) {
             const auto l = Lines(lines);
             for (std::size_t i = 0; i < l.size(); ++i)
                 if (l[i] == sheetHead || l[i] == keyHead) {
@@ -245,23 +243,23 @@ TEST(SheetBuilder, PageMarkersAndFileNamesForEachOrder) {
         if (c.answerKey) want.resize(want.size() + static_cast<std::size_t>(c.copies), "key");
 
         if (c.toPaper) {
-            EXPECT_TRUE(out.sheetLines.empty());
-            EXPECT_TRUE(out.keyLines.empty());
-            collect(out.printLines);
+            EXPECT_TRUE(out.sheetText.empty());
+            EXPECT_TRUE(out.keyText.empty());
+            collect(out.printText);
             EXPECT_EQ(heads, want);
             for (std::size_t i = 0; i < onNewPage.size(); ++i) EXPECT_EQ(onNewPage[i], i > 0) << "document " << i;
-            const auto all = Lines(out.printLines);
+            const auto all = Lines(out.printText);
             EXPECT_NE(all.back(), kPageMarker);
             for (std::size_t i = 1; i < all.size(); ++i)
                 EXPECT_FALSE(all[i] == kPageMarker && all[i - 1] == kPageMarker) << "an empty page at " << i;
         } else {
-            EXPECT_TRUE(out.printLines.empty());
-            collect(out.sheetLines);
-            collect(out.keyLines);
+            EXPECT_TRUE(out.printText.empty());
+            collect(out.sheetText);
+            collect(out.keyText);
             EXPECT_EQ(heads, want);
             for (bool b : onNewPage) EXPECT_FALSE(b);
-            for (const TextLines* l : {&out.sheetLines, &out.keyLines})
-                for (const std::string_view line : *l) EXPECT_NE(line, kPageMarker);
+            for (const std::string* l : {&out.sheetText, &out.keyText})
+                for (const std::string& line : Lines(*l)) EXPECT_NE(line, kPageMarker);
             EXPECT_EQ(out.sheetFileName, "OPG_5\xE5.DOC");
             EXPECT_EQ(out.keyFileName, "FAC_5\xE5.DOC");
         }
@@ -282,45 +280,38 @@ TEST(SheetBuilder, PaperAndFilesHoldTheSameSheets) {
     Engine paper(AllTaskTypes(), 11);
     const SheetOutput p = MakeSheets(paper, order);
     std::vector<std::string> unmarked;
-    for (const std::string& l : Lines(p.printLines))
+    for (const std::string& l : Lines(p.printText))
         if (l != kPageMarker) unmarked.push_back(l);
-    std::vector<std::string> both = Lines(f.sheetLines);
-    const auto keys = Lines(f.keyLines);
+    std::vector<std::string> both = Lines(f.sheetText);
+    const auto keys = Lines(f.keyText);
     both.insert(both.end(), keys.begin(), keys.end());
     EXPECT_EQ(unmarked, both);
     // The two copies differ.
-    const auto sheet = Lines(f.sheetLines);
+    const auto sheet = Lines(f.sheetText);
     const std::size_t half = sheet.size() / 2;
     EXPECT_NE(std::vector<std::string>(sheet.begin(), sheet.begin() + static_cast<std::ptrdiff_t>(half)),
               std::vector<std::string>(sheet.begin() + static_cast<std::ptrdiff_t>(half), sheet.end()));
 }
 
-// The copies before the last are moved out of the engine; the engine still
-// holds the last copy and its key, as the window's printing reads them.
+// The copies before the last skip the archives; every copy is whole, and
+// the engine ends holding the last copy's screens.
 TEST(SheetBuilder, TheEngineKeepsTheLastCopy) {
     SheetOrder order;
     order.types = {2, 9, 16, 18};
     order.copies = 3;
     Engine e(AllTaskTypes(), 5);
     const SheetOutput out = MakeSheets(e, order);
-    const auto sheets = Lines(out.sheetLines);
-    const auto keys = Lines(out.keyLines);
-    const auto lastSheet = Lines(e.SheetLines);
-    const auto lastKey = Lines(e.AnswerKeyLines);
-    ASSERT_FALSE(lastSheet.empty());
-    ASSERT_FALSE(lastKey.empty());
-    ASSERT_GT(sheets.size(), lastSheet.size());
-    EXPECT_EQ(std::vector<std::string>(sheets.end() - static_cast<std::ptrdiff_t>(lastSheet.size()), sheets.end()), lastSheet);
-    EXPECT_EQ(std::vector<std::string>(keys.end() - static_cast<std::ptrdiff_t>(lastKey.size()), keys.end()), lastKey);
+    const auto sheets = Lines(out.sheetText);
+    const auto keys = Lines(out.keyText);
     // Every copy is whole: the same as building the three one by one.
     Engine ref(AllTaskTypes(), 5);
     TaskSheetRequest req;
     req.types = order.types;
     std::vector<std::string> wantSheets, wantKeys;
     for (int k = 0; k < order.copies; ++k) {
-        BuildTaskSheet(ref, req);
-        const auto s = Lines(ref.SheetLines);
-        const auto a = Lines(ref.AnswerKeyLines);
+        const TaskSheet built = BuildTaskSheet(ref, req);
+        const auto s = Lines(built.sheet);
+        const auto a = Lines(built.key);
         wantSheets.insert(wantSheets.end(), s.begin(), s.end());
         wantKeys.insert(wantKeys.end(), a.begin(), a.end());
     }

@@ -6,11 +6,12 @@
 #include <string_view>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "model/range.h"
 #include "model/records.h"
 #include "model/text.h"
-#include "model/text_lines.h"
 #include "output/text_file.h"
 
 using namespace ruko;
@@ -75,23 +76,22 @@ TEST(Text, Utf8OutputIsTheSameWhereverTheLetterStands) {
         }
     }
     // And the same lines joined for the terminal, each after a line that is all ASCII.
-    StrList lines;
+    std::string lines;
     std::string want;
     for (std::size_t length : {0u, 5u, 8u, 12u, 16u, 23u}) {
         const std::string plain(length, 'p');
         std::string mixed(length + 1, 'm');
         mixed[length / 2] = '\xE6';
-        lines.add(Str(plain));
-        lines.add(Str(mixed));
+        lines += plain + "\n" + mixed + "\n";
         want += plain + "\n" + toUtf8(mixed) + "\n";
     }
-    EXPECT_EQ(JoinLfUtf8(lines), want);
+    EXPECT_EQ(toUtf8(lines), want);
 }
 
-// The flat list of a task sheet against a list of separate texts, over a
-// seeded walk of adds, inserts (page markers go in before a block) and
-// appends: the same lines, each cut at the text limit, and the same files.
-TEST(TextLines, AgreeWithSeparateTextsWhateverIsAddedWhere) {
+// The line list against plain strings, over a seeded walk of adds, inserts
+// and appends: the same lines, each cut at the text limit; and the list as a
+// text of lines and back, and as a file's CR LF lines.
+TEST(StrList, AgreesWithPlainStringsWhateverIsAddedWhere) {
     std::mt19937 rng(20261217);
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     auto someLine = [&] {
@@ -99,66 +99,68 @@ TEST(TextLines, AgreeWithSeparateTextsWhateverIsAddedWhere) {
         for (char& c : l) c = pick(9) == 0 ? '\xE6' : static_cast<char>('a' + pick(26));
         return l;
     };
+    auto cut = [](const std::string& l) { return l.substr(0, Str::kMax); };
     for (int walk = 0; walk < 40; ++walk) {
-        TextLines flat;
-        StrList model;
+        StrList list;
+        std::vector<std::string> model;
         for (int step = 0; step < 60; ++step) {
             const std::string l = someLine();
             switch (pick(4)) {
                 case 0:
                 case 1:
-                    flat.add(l);
-                    model.add(Str(l));
+                    list.add(Str(l));
+                    model.push_back(cut(l));
                     break;
                 case 2: {
-                    const int at = pick(model.count() + 1);
-                    flat.insert(at, l);
-                    model.insert(at, Str(l));
+                    const int at = pick(static_cast<int>(model.size()) + 1);
+                    list.insert(at, Str(l));
+                    model.insert(model.begin() + at, cut(l));
                     break;
                 }
                 default: {
                     StrList more;
                     more.add(Str(l));
                     more.add(" ");
-                    TextLines moreFlat;
-                    moreFlat.addAll(more);
-                    if (pick(2) == 0) flat.addAll(moreFlat);
-                    else flat.addAll(more);
-                    model.addAll(more);
+                    if (pick(2) == 0) list.addAll(more);
+                    else list.addAll(StrList(more));
+                    model.push_back(cut(l));
+                    model.push_back(" ");
                 }
             }
         }
-        ASSERT_EQ(flat.toStrList(), model) << "walk " << walk;
-        std::string lf;
-        for (const Str& l : model.items()) lf += l.bytes() + "\n";
-        EXPECT_EQ(flat.joinedLf(), lf);
-        EXPECT_EQ(JoinCrLf(flat), JoinCrLf(model));
-        const TextLines* const one[] = {&flat};
-        EXPECT_EQ(JoinLfUtf8(one).view(), JoinLfUtf8(model));
+        ASSERT_EQ(list.count(), static_cast<int>(model.size())) << "walk " << walk;
+        std::string lf, crlf;
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(list[static_cast<int>(i)].bytes(), model[i]) << "walk " << walk << ", line " << i;
+            lf += model[i] + "\n";
+            crlf += model[i] + "\r\n";
+        }
+        EXPECT_EQ(LinesOf(lf), list);
+        EXPECT_EQ(CrLf(lf), crlf);
 
-        // Copies and moves keep the lines; what was moved from is empty and
-        // can be filled again.
-        TextLines copy = flat;
-        TextLines assigned;
+        // Copies and moves keep the lines; what was moved from can be
+        // filled again.
+        StrList copy = list;
+        StrList assigned;
         assigned.add("old");
         assigned = copy;
-        TextLines moved = std::move(copy);
-        EXPECT_EQ(moved, flat);
-        EXPECT_EQ(assigned, flat);
-        EXPECT_TRUE(copy.empty());  // NOLINT: moved from on purpose
-        EXPECT_EQ(copy.joinedLf(), "");
+        StrList moved = std::move(copy);
+        EXPECT_EQ(moved, list);
+        EXPECT_EQ(assigned, list);
+        copy.clear();  // NOLINT: moved from on purpose
         copy.add("again");
-        EXPECT_EQ(copy.joinedLf(), "again\n");
+        EXPECT_EQ(copy.count(), 1);
+        EXPECT_EQ(copy[0], "again");
         assigned = std::move(moved);
-        EXPECT_EQ(assigned.toStrList(), model);
+        EXPECT_EQ(assigned, list);
     }
 }
 
-TEST(TextLines, APlaceOutsideTheListIsARangeErrorAndChangesNothing) {
-    TextLines l;
+TEST(StrList, APlaceOutsideTheListIsARangeErrorAndChangesNothing) {
+    StrList l;
     l.add("one");
     l.add("two");
-    const TextLines before = l;
+    const StrList before = l;
     EXPECT_THROW((void)l[2], RangeError);
     EXPECT_THROW((void)l[-1], RangeError);
     EXPECT_THROW(l.insert(3, "x"), RangeError);

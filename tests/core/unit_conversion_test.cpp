@@ -445,10 +445,10 @@ TEST(TaskSheet, EveryAnswerOnTheKeyOfTypes4To8IsRight) {
         TaskSheetRequest req;
         req.types = {4, 5, 6, 7, 8};
         req.name = "t";
-        BuildTaskSheet(e, req);
+        const TaskSheet built = BuildTaskSheet(e, req);
         for (int type : req.types) {
-            const std::vector<std::string> key = Block(e.AnswerKeyLines, type, "Opgave nr. ");
-            const std::vector<std::string> want = ExpectedAnswers(type, Block(e.SheetLines, type));
+            const std::vector<std::string> key = Block(built.key, type, "Opgave nr. ");
+            const std::vector<std::string> want = ExpectedAnswers(type, Block(built.sheet, type));
             ASSERT_EQ(key.size(), want.size()) << "type " << type << " seed " << seed;
             for (std::size_t t = 0; t < key.size(); ++t) {
                 const std::string prefix = "Opgave nr. " + std::to_string(t + 1) + ":   ";
