@@ -1,37 +1,33 @@
 cmake_minimum_required(VERSION 3.21)
-# Fails when a file under src includes a header of a folder its target does
-# not link. RULES: "folder=allowed,allowed|folder=..." as the build records
-# them; SRC: the src folder; STAMP: touched when all is well.
-string(REPLACE "|" ";" rules "${RULES}")
-set(known "")
+# The compiler holds includes to the layers through each library's include
+# folders; what it cannot see by them is a relative include ("../flow/x.h"),
+# which each header stops with a guard. This fails when a header under a
+# folder of SRC (any depth, any header ending) does not open with that guard
+# for its own name, or when a folder of SRC is none of FOLDERS ("a|b|…", the
+# folders with a library). STAMP: touched when all is well.
+string(REPLACE "|" ";" folders "${FOLDERS}")
 set(failures "")
-foreach(rule IN LISTS rules)
-  string(REPLACE "=" ";" fields "${rule}")
-  list(GET fields 0 folder)
-  list(GET fields 1 allowed)
-  string(REPLACE "," ";" allowed "${allowed}")
-  list(APPEND known ${folder})
-  file(GLOB files ${SRC}/${folder}/*.cpp ${SRC}/${folder}/*.h)
-  foreach(file IN LISTS files)
-    file(STRINGS ${file} includes REGEX "^#include \"[a-z_]+/")
-    foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" target "${line}")
-      if(NOT target IN_LIST allowed AND NOT allowed STREQUAL "*")
-        string(JOIN " " may ${allowed})
-        list(APPEND failures "${file}: ${line}\n    (${folder} may include only: ${may})")
-      endif()
-    endforeach()
-  endforeach()
-endforeach()
-# A new folder must say where it stands before anything may include it.
 file(GLOB entries LIST_DIRECTORIES true RELATIVE ${SRC} ${SRC}/*)
 foreach(entry IN LISTS entries)
-  if(IS_DIRECTORY ${SRC}/${entry} AND NOT entry IN_LIST known)
-    list(APPEND failures "src/${entry}: a folder with no library, so no place in the layers")
+  if(IS_DIRECTORY ${SRC}/${entry} AND NOT entry IN_LIST folders)
+    list(APPEND failures "${entry}: a folder with no library, so no place in the layers")
   endif()
+endforeach()
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE headers RELATIVE ${SRC} ${SRC}/${folder}/*.h ${SRC}/${folder}/*.hh
+       ${SRC}/${folder}/*.hpp ${SRC}/${folder}/*.hxx ${SRC}/${folder}/*.inl ${SRC}/${folder}/*.ipp)
+  foreach(header IN LISTS headers)
+    # The guard comes before anything the header includes.
+    file(STRINGS ${SRC}/${header} lines REGEX "^[ \t]*#[ \t]*(include|if)")
+    list(POP_FRONT lines first)
+    string(REGEX REPLACE "([][+.*()^$?])" "\\\\\\1" name "${header}")
+    if(NOT first MATCHES "^#if !__has_include\\(\"${name}\"\\)$")
+      list(APPEND failures "${header}: no layer guard; it opens with #if !__has_include(\"${header}\") and an #error")
+    endif()
+  endforeach()
 endforeach()
 if(failures)
   list(JOIN failures "\n" text)
-  message(FATAL_ERROR "Includes against the layers:\n${text}")
+  message(FATAL_ERROR "Headers against the layers:\n${text}")
 endif()
 file(TOUCH ${STAMP})

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("cli/options.h")
+#error "cli/options.h is ruko_cli's: the target including it does not link ruko_cli"
+#endif
 // Command line of ruko-opgaver.
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("engine/canvas.h")
+#error "engine/canvas.h is ruko_engine's: the target including it does not link ruko_engine"
+#endif
 // The surface task screens are drawn on. The window paints it on an image;
 // tests record the calls. Coordinates are pixels, (0, 0) top-left.
 #include <cstdint>

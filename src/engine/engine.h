@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("engine/engine.h")
+#error "engine/engine.h is ruko_engine's: the target including it does not link ruko_engine"
+#endif
 // One run's task state and the type-independent steps of a screen:
 // set-up, generation, placement, drawing and text rendering.
 #include <cstdint>

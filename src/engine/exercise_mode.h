@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("engine/exercise_mode.h")
+#error "engine/exercise_mode.h is ruko_engine's: the target including it does not link ruko_engine"
+#endif
 // What the exercise is doing: training, a test being chosen, a test running
 // or ended, and whether the screen on display may be edited and shows its
 // marks. Everyone may ask; only the flow's named steps change it, so no

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("engine/numeric.h")
+#error "engine/numeric.h is ruko_engine's: the target including it does not link ruko_engine"
+#endif
 // Number helpers shared by all task types.
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("engine/random.h")
+#error "engine/random.h is ruko_engine's: the target including it does not link ruko_engine"
+#endif
 // The one random source of a run. Seeded from the clock by the program,
 // from a fixed seed by tests and the task-sheet tool.
 #include <array>

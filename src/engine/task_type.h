@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("engine/task_type.h")
+#error "engine/task_type.h is ruko_engine's: the target including it does not link ruko_engine"
+#endif
 // The behaviour of one task type, one case per engine operation. A type that
 // has no case for an operation keeps the default, which tells the engine to
 // take its default path.

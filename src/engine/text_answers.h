@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("engine/text_answers.h")
+#error "engine/text_answers.h is ruko_engine's: the target including it does not link ruko_engine"
+#endif
 // The text answer: typed in a box, stored in Parts[1] and judged by its
 // normalised text or its value. It is what every type's answer is unless its
 // case says otherwise (TaskType's default answer cases), and the fraction

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("flow/answer_input.h")
+#error "flow/answer_input.h is ruko_flow's: the target including it does not link ruko_flow"
+#endif
 // How the pupil enters the answers of the screen on display: typed into the
 // text boxes Edit4..Edit7, or built part by part in the fraction editor. The
 // flow chooses one when a screen comes up, by the type's answer kind, and

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("flow/answers.h")
+#error "flow/answers.h is ruko_flow's: the target including it does not link ruko_flow"
+#endif
 // Answer entry, judging, scoring, marks and the answer key of the screen on
 // display, each done as the type's case says. The exercise window calls
 // these; nothing here knows about widgets.

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("flow/exercise_flow.h")
+#error "flow/exercise_flow.h is ruko_flow's: the target including it does not link ruko_flow"
+#endif
 // The exercise flow: training and test screens, moving between them, saving
 // and scoring, ending a test, and what the exercise window must show for it.
 // The window applies view() (and the fraction editor's view) to its widgets

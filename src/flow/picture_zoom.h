@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("flow/picture_zoom.h")
+#error "flow/picture_zoom.h is ruko_flow's: the target including it does not link ruko_flow"
+#endif
 // How big the exercise picture is shown. Screens are laid out at one design
 // size; the window shows that layout at one factor: by default the largest
 // that fits the drawing area, or a fixed step the pupil chose with the zoom

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("flow/spoken_text.h")
+#error "flow/spoken_text.h is ruko_flow's: the target including it does not link ruko_flow"
+#endif
 // What a screen reader says of the exercise window. The tasks are pixels on a
 // picture, so their words are made here, from what the picture shows: the
 // screen's lines as a copy of it has them, what each answer box is for, and

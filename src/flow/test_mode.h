@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("flow/test_mode.h")
+#error "flow/test_mode.h is ruko_flow's: the target including it does not link ruko_flow"
+#endif
 // The test's own logic: which types the pupil chose, and the scored result list.
 #include <array>
 #include <vector>

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("flow/window_view.h")
+#error "flow/window_view.h is ruko_flow's: the target including it does not link ruko_flow"
+#endif
 // What the exercise window is to show, as the flow says it: its toolbar, the
 // text answer boxes and the main window's menu items. The window applies it
 // to its widgets and decides nothing.

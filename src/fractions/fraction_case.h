@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("fractions/fraction_case.h")
+#error "fractions/fraction_case.h is ruko_fractions's: the target including it does not link ruko_fractions"
+#endif
 // The case of a fraction type in the type table: what differs between the
 // fraction types (their numbers, when a task is accepted, its exact result, its signs
 // and its printed line); the rest of the fraction screen is shared.

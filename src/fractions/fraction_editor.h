@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("fractions/fraction_editor.h")
+#error "fractions/fraction_editor.h is ruko_fractions's: the target including it does not link ruko_fractions"
+#endif
 // The fraction answer editor of types 9 and 11: a whole number, a fraction or
 // a mixed number built in up to three small boxes laid over the picture. This
 // is its logic; the window shows what view() says and forwards the pupil's

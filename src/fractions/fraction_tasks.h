@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("fractions/fraction_tasks.h")
+#error "fractions/fraction_tasks.h is ruko_fractions's: the target including it does not link ruko_fractions"
+#endif
 // Types 9 "Regning med brøktal" and 11 "Brøkregning": screens whose answers are
 // a whole number, a fraction or a mixed number, each part in a box of its own.
 // Everything works on the engine's current type, which must be 9 or 11; the

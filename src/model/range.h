@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("model/range.h")
+#error "model/range.h is ruko_model's: the target including it does not link ruko_model"
+#endif
 // Every index of the task state is checked. A broken index stops the operation
 // with a RangeError; the window that started it reports it and stays usable.
 #include <array>

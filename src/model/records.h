@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("model/records.h")
+#error "model/records.h is ruko_model's: the target including it does not link ruko_model"
+#endif
 // The records that hold one screen of tasks and the saved screen of every type.
 // Field order and meaning follow the program's data model; see docs/ARCHITECTURE.md.
 #include <cstdint>

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("model/text.h")
+#error "model/text.h is ruko_model's: the target including it does not link ruko_model"
+#endif
 // Texts of the program are Windows-1252 byte strings of at most 255 bytes.
 // Str keeps that limit on every assignment; conversion to and from UTF-8
 // happens only at the edges (windows, terminal output).

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("output/printout.h")
+#error "output/printout.h is ruko_output's: the target including it does not link ruko_output"
+#endif
 // Printed pages as text: the header of a screen printout, the page geometry
 // a printer gives, pagination by "sideskift" markers and page length, and
 // where each line of a page goes. The painting itself is the printer's.

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("output/screen_output.h")
+#error "output/screen_output.h is ruko_output's: the target including it does not link ruko_output"
+#endif
 // Output of screens as text lines, for printing, the clipboard and task sheets.
 #include "engine/engine.h"
 #include "model/range.h"

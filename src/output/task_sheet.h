@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("output/task_sheet.h")
+#error "output/task_sheet.h is ruko_output's: the target including it does not link ruko_output"
+#endif
 // A task sheet and its answer key: one fresh screen of each chosen type,
 // rendered as text, as printed on paper or written to the two files.
 #include <string>

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("output/text_file.h")
+#error "output/text_file.h is ruko_output's: the target including it does not link ruko_output"
+#endif
 // The program's text files: Windows-1252, one line per entry, CR LF.
 #include <functional>
 #include <string>

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("printing/page_painter.h")
+#error "printing/page_painter.h is ruko_printing's: the target including it does not link ruko_printing"
+#endif
 // Printed pages on a Qt paint device (a printer or a PDF writer): the print
 // font's metrics at the device, and the laid-out lines painted page by page.
 #include <QByteArray>

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("printing/pdf_module.h")
+#error "printing/pdf_module.h is ruko_printing's or ruko_pdf_api's: the target including it links neither"
+#endif
 // The PDF pages of ruko-opgaver as a module the tool loads only for --pdf, so
 // that a text sheet never starts Qt. The two sides share no C++ objects, only
 // this table of plain C functions, found under kRukoPdfEntry.

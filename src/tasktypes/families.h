@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("tasktypes/families.h")
+#error "tasktypes/families.h is ruko_tasktypes's: the target including it does not link ruko_tasktypes"
+#endif
 // Each task family registers its types' cases here; one source file per family.
 // The fraction types 9 and 11 register in src/fractions.
 #include "engine/task_type.h"

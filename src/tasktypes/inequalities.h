@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("tasktypes/inequalities.h")
+#error "tasktypes/inequalities.h is ruko_tasktypes's: the target including it does not link ruko_tasktypes"
+#endif
 // Rules of type 19 that tests and the judging reuse. All of them read the
 // screen from the live slots: task 1's numbers 1..4 (Value and Sign) and the
 // form and relation in the Sign of task 3's numbers 1 and 2.

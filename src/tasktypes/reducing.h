@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("tasktypes/reducing.h")
+#error "tasktypes/reducing.h is ruko_tasktypes's: the target including it does not link ruko_tasktypes"
+#endif
 // Rules of type 20 that tests reuse. The screen is read from the live slots:
 // task 1's numbers 1..4 (IntValue and Sign), the pattern in task 3 number 1's
 // IntValue and the letter pair in task 2 number 1's IntValue.

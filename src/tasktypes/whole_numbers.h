@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("tasktypes/whole_numbers.h")
+#error "tasktypes/whole_numbers.h is ruko_tasktypes's: the target including it does not link ruko_tasktypes"
+#endif
 // Rules of types 1 to 3 that tests and other parts reuse.
 #include <cstdint>
 #include <optional>

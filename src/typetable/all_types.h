@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("typetable/all_types.h")
+#error "typetable/all_types.h is ruko_typetable's: the target including it does not link ruko_typetable"
+#endif
 // The table of all task types: every family's cases, the fraction types among
 // them, each with the row its registration declares. Whoever makes an engine
 // gives it this table.

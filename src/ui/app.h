@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/app.h")
+#error "ui/app.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // Start-up: the main window and the exercise window; the program's eight
 // other windows are made by the main window when first used.
 #include <memory>

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/command_line.h")
+#error "ui/command_line.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The program's command line: what a start with arguments asks for.
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/dialog_service.h")
+#error "ui/dialog_service.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // Every modal question of the program goes through here, so that tests can
 // answer it without a blocking dialog.
 #include <QString>

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/fit_screen.h")
+#error "ui/fit_screen.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The program's windows are laid out at fixed sizes; a small or strongly
 // scaled screen may have less room than that. A window that does not fit is
 // made to fit: one that may be resized is shrunk to the room, one of fixed

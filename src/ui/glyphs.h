@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/glyphs.h")
+#error "ui/glyphs.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The program's own pictures: button glyphs and the start picture drawn with
 // QPainter, and the program icon as rendered from its SVG at build time.
 #include <QIcon>

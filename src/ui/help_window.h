@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/help_window.h")
+#error "ui/help_window.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The program's help, shown from its own document.
 #include <QDialog>
 

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/on_demand.h")
+#error "ui/on_demand.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // A window the first screen does not need, made when it is first used.
 #include <functional>
 #include <utility>

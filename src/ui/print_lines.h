@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/print_lines.h")
+#error "ui/print_lines.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The page printer: what is to be printed, through the system's print dialog,
 // on the printer (or PDF file) chosen there.
 #include "model/range.h"

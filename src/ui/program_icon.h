@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/program_icon.h")
+#error "ui/program_icon.h is ruko_icon's: the target including it does not link ruko_icon"
+#endif
 // The program icon. Its one source is data/icons/dk.ruko.Ruko.svg, rendered by
 // this code at build time: the installed PNG files and the sizes the windows
 // and the About box show (built into the program, see ui/glyphs.h) are the

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/qt_canvas.h")
+#error "ui/qt_canvas.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The engine's drawing surface on a QImage. The screens were laid out at
 // 96 dpi, so point sizes become pixel sizes here and every platform plugin
 // (offscreen, xcb) renders the same picture.

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/qt_text.h")
+#error "ui/qt_text.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The one crossing between the core's Windows-1252 texts and Qt's Unicode.
 #include <QString>
 #include <QValidator>

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/speed_button.h")
+#error "ui/speed_button.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // A flat toolbar button with a glyph and a short caption whose "&" letter is
 // an Alt accelerator. The window dispatches the accelerators itself, because
 // two visible buttons may share a letter and the first enabled one wins.

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/taboutbox.h")
+#error "ui/taboutbox.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // "Om programmet". Its version label also names the version in the main window's caption.
 #include <QDialog>
 

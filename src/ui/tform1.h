@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/tform1.h")
+#error "ui/tform1.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The main window: menus, the start picture, and the exercise window in its client area.
 #include <QMainWindow>
 #include <QPointer>

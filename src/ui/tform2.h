@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/tform2.h")
+#error "ui/tform2.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The exercise window: toolbar, the task picture and the answer boxes laid
 // over it. It shows what the exercise flow and the fraction editor say,
 // forwards the pupil's actions to them, and owns the picture.

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/tform6.h")
+#error "ui/tform6.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The yes/no question window ("Ja" on Enter, "Nej" on Esc).
 #include <QDialog>
 

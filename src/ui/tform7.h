@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/tform7.h")
+#error "ui/tform7.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The test results: one line per tested type with its marks, then the totals.
 #include <QDialog>
 #include <functional>

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/tform8.h")
+#error "ui/tform8.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The reminder note of the fraction editor: the answer as it was stored, shown
 // beside the task while the pupil types a part of it again.
 #include <QWidget>

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/tform9.h")
+#error "ui/tform9.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The keys of the fraction editor and what they do.
 #include <QDialog>
 

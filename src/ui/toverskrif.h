@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/toverskrif.h")
+#error "ui/toverskrif.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The heading of printouts: a name or title the pupil types once and that
 // every later printout carries at its top.
 #include <QDialog>

@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/tpropg.h")
+#error "ui/tpropg.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // Printing task sheets: which types, the sheet's name, and whether an answer
 // key goes with it.
 #include <QDialog>

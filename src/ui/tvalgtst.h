@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/tvalgtst.h")
+#error "ui/tvalgtst.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // The test selection: which task types the next test holds.
 #include <QDialog>
 #include <array>

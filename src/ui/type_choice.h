@@ -1,4 +1,7 @@
 #pragma once
+#if !__has_include("ui/type_choice.h")
+#error "ui/type_choice.h is ruko_ui's: the target including it does not link ruko_ui"
+#endif
 // What the test selection and the print-tasks dialog share: their font, the
 // heading "Udvælg opgavetype(r):", "Alle opgavetyper" and the twenty type
 // boxes, each tick going into a TestSelection.

@@ -1,0 +1,2 @@
+// A file of a lower layer reaching up, in the angle-bracket form.
+#include <engine/engine.h>

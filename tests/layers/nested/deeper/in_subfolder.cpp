@@ -1,0 +1,2 @@
+// A file of a lower layer, in a subfolder of it, reaching up.
+#include "engine/engine.h"

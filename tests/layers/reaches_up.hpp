@@ -1,0 +1,3 @@
+#pragma once
+// A .hpp header of a lower layer reaching up.
+#include "engine/engine.h"
