@@ -54,7 +54,7 @@ void BM_WholeSheet(benchmark::State& state) {
     req.name = "Klasse 6";
     for (auto _ : state) {
         const ruko::TaskSheet built = ruko::BuildTaskSheet(e, req);
-        benchmark::DoNotOptimize(built.sheet.count());
+        benchmark::DoNotOptimize(built.SheetLines.count());
     }
     state.SetLabel(std::to_string(req.types.size()) + " types");
 }

@@ -287,12 +287,12 @@ void ExerciseFlow::NextTestType() { NextPosition(); }
 StrList ExerciseFlow::ScreenPrintout() const {
     // Printing is open in a test only once it has ended: then all of it goes out.
     const OutputScope scope = e_.Mode.TestMode() ? OutputScope::WholeTest : OutputScope::ScreenOnDisplay;
-    return PrintoutLines(e_.HeadingText, e_.Mode.TestMode(), ScreenOutput(e_, scope, input_->ShownAnswers()));
+    return PrintoutLines(e_.HeadingText, e_.Mode.TestMode(), BuildOutputList(e_, scope, input_->ShownAnswers()));
 }
 
 std::vector<Str> ExerciseFlow::ScreenCopyLines() const {
     // Only the screen on display, even in a test.
-    return ScreenOutput(e_, OutputScope::ScreenOnDisplay, input_->ShownAnswers()).items();
+    return BuildOutputList(e_, OutputScope::ScreenOnDisplay, input_->ShownAnswers()).items();
 }
 
 StrList ExerciseFlow::ResultPrintout() const {

@@ -23,7 +23,7 @@ void AddScreenLines(const Engine& e, const ScreenRecords& s, StrList& out) {
     out.add(" ");
 }
 
-StrList ScreenOutput(const Engine& e, OutputScope scope, const AnswerSlotArray& shownAnswers) {
+StrList BuildOutputList(const Engine& e, OutputScope scope, const AnswerSlotArray& shownAnswers) {
     const bool wholeTest = scope == OutputScope::WholeTest;
     const int first = wholeTest ? 1 : e.CurrentPos;
     const int last = wholeTest ? e.TypeCount : e.CurrentPos;

@@ -17,7 +17,7 @@ enum class OutputScope { ScreenOnDisplay, WholeTest };
 // reach it. Screens left are read from their archives; the screen on display
 // from the live records, with `shownAnswers` as its answers (what the pupil
 // sees, typed text included). Nothing in the engine changes.
-StrList ScreenOutput(const Engine& e, OutputScope scope, const AnswerSlotArray& shownAnswers);
+StrList BuildOutputList(const Engine& e, OutputScope scope, const AnswerSlotArray& shownAnswers);
 
 // The lines of one screen as printed, added to `out`: its archived lines
 // with each task's line and answer, then two blanks.

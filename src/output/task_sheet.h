@@ -21,8 +21,8 @@ struct TaskSheetRequest {
 
 // One copy of a sheet and its key, as lines.
 struct TaskSheet {
-    StrList sheet;
-    StrList key;
+    StrList SheetLines;
+    StrList AnswerKeyLines;
 };
 
 // A sheet and its key of fresh screens (PrintMode is switched on; the live

@@ -268,19 +268,19 @@ TEST(Equations, TaskSheetOfSeedOneReadsAsWorkedByHand) {
     };
     const std::vector<std::string> key = {"Opgave nr. 1:   -1.80", "Opgave nr. 2:   -1.00"};
     int s = -1, k = -1;
-    for (int i = 0; i < built.sheet.count(); ++i)
-        if (built.sheet[i].bytes() == sheet[0]) s = i;
-    for (int i = 0; i < built.key.count(); ++i)
-        if (built.key[i].bytes() == sheet[0]) k = i;
+    for (int i = 0; i < built.SheetLines.count(); ++i)
+        if (built.SheetLines[i].bytes() == sheet[0]) s = i;
+    for (int i = 0; i < built.AnswerKeyLines.count(); ++i)
+        if (built.AnswerKeyLines[i].bytes() == sheet[0]) k = i;
     ASSERT_GE(s, 0);
     ASSERT_GE(k, 0);
-    for (std::size_t i = 0; i < sheet.size(); ++i) EXPECT_EQ(built.sheet[s + static_cast<int>(i)].bytes(), sheet[i]);
-    for (std::size_t i = 0; i < key.size(); ++i) EXPECT_EQ(built.key[k + 2 + static_cast<int>(i)].bytes(), key[i]);
+    for (std::size_t i = 0; i < sheet.size(); ++i) EXPECT_EQ(built.SheetLines[s + static_cast<int>(i)].bytes(), sheet[i]);
+    for (std::size_t i = 0; i < key.size(); ++i) EXPECT_EQ(built.AnswerKeyLines[k + 2 + static_cast<int>(i)].bytes(), key[i]);
     int s18 = -1;
-    for (int i = 0; i < built.sheet.count(); ++i)
-        if (built.sheet[i].bytes() == "Type 18:   Ligninger 2") s18 = i;
+    for (int i = 0; i < built.SheetLines.count(); ++i)
+        if (built.SheetLines[i].bytes() == "Type 18:   Ligninger 2") s18 = i;
     ASSERT_GE(s18, 0);
-    EXPECT_EQ(built.sheet[s18 + 3].bytes(), "x / 9 = 4 / 9");
+    EXPECT_EQ(built.SheetLines[s18 + 3].bytes(), "x / 9 = 4 / 9");
 }
 
 TEST(Type17, DrawsAllSixLinesFromColumnThree) {
@@ -479,20 +479,20 @@ TEST(Equations, TaskSheetAnswerKeyIsRight) {
         TaskSheetRequest req;
         req.types = {16, 17, 18};
         const TaskSheet built = BuildTaskSheet(e, req);
-        const int s17 = find(built.sheet, h17), k17 = find(built.key, h17);
-        const int s18 = find(built.sheet, h18), k18 = find(built.key, h18);
+        const int s17 = find(built.SheetLines, h17), k17 = find(built.AnswerKeyLines, h17);
+        const int s18 = find(built.SheetLines, h18), k18 = find(built.AnswerKeyLines, h18);
         ASSERT_TRUE(s17 > 0 && k17 > 0 && s18 > 0 && k18 > 0);
         std::int64_t u = 0;
-        ASSERT_TRUE(answer(built.key, k17 + 2, 1, u));
-        EXPECT_TRUE(SolvesInHundredths(built.sheet[s17 + 2].bytes(), 'x', u)) << "seed " << seed;
-        ASSERT_TRUE(answer(built.key, k17 + 3, 2, u));
-        EXPECT_TRUE(SolvesInHundredths(built.sheet[s17 + 5].bytes(), 'y', u)) << "seed " << seed;
-        ASSERT_EQ(Trim(built.sheet[s17 + 3].bytes()), "x =");
-        ASSERT_EQ(Trim(built.sheet[s17 + 6].bytes()), "y =");
+        ASSERT_TRUE(answer(built.AnswerKeyLines, k17 + 2, 1, u));
+        EXPECT_TRUE(SolvesInHundredths(built.SheetLines[s17 + 2].bytes(), 'x', u)) << "seed " << seed;
+        ASSERT_TRUE(answer(built.AnswerKeyLines, k17 + 3, 2, u));
+        EXPECT_TRUE(SolvesInHundredths(built.SheetLines[s17 + 5].bytes(), 'y', u)) << "seed " << seed;
+        ASSERT_EQ(Trim(built.SheetLines[s17 + 3].bytes()), "x =");
+        ASSERT_EQ(Trim(built.SheetLines[s17 + 6].bytes()), "y =");
 
-        ASSERT_TRUE(answer(built.key, k18 + 2, 1, u));
+        ASSERT_TRUE(answer(built.AnswerKeyLines, k18 + 2, 1, u));
         ASSERT_EQ(u % 100, 0) << "not whole, seed " << seed;
-        EXPECT_TRUE(SolvesFractions(built.sheet[s18 + 3].bytes(), u / 100)) << "seed " << seed;
-        ASSERT_EQ(Trim(built.sheet[s18 + 5].bytes()), "x =");
+        EXPECT_TRUE(SolvesFractions(built.SheetLines[s18 + 3].bytes(), u / 100)) << "seed " << seed;
+        ASSERT_EQ(Trim(built.SheetLines[s18 + 5].bytes()), "x =");
     }
 }

@@ -446,8 +446,8 @@ TEST(FractionSheet, TaskLinesAndAnswerKey) {
         req.name = "Klasse";
         const TaskSheet built = BuildTaskSheet(e, req);
         std::vector<std::string> sheet, key;
-        for (const Str& s : built.sheet.items()) sheet.push_back(s.bytes());
-        for (const Str& s : built.key.items()) key.push_back(s.bytes());
+        for (const Str& s : built.SheetLines.items()) sheet.push_back(s.bytes());
+        for (const Str& s : built.AnswerKeyLines.items()) key.push_back(s.bytes());
 
         const TaskSetupArray& n9 = e.TypeArchives[9].Numbers;
         const TaskSetupArray& n11 = e.TypeArchives[11].Numbers;
@@ -567,7 +567,7 @@ TEST(FractionSheet, PrintedScreenCarriesTheAnswersAndOk) {
     e.SaveToArchive(9);
     e.TaskResults[9][1] = TaskResult::Right;
     e.TaskResults[9][2] = TaskResult::Skipped;
-    const StrList printed = ScreenOutput(e, OutputScope::ScreenOnDisplay, e.AnswerSlots);
+    const StrList printed = BuildOutputList(e, OutputScope::ScreenOnDisplay, e.AnswerSlots);
     std::vector<std::string> out;
     for (const Str& s : printed.items()) out.push_back(s.bytes());
     ASSERT_EQ(out.size(), 3u + 6 + 2);

@@ -297,24 +297,24 @@ TEST(Type16, TaskSheetAnswerKeyIsRight) {
         req.types = {16, 17, 18};
         const TaskSheet built = BuildTaskSheet(e, req);
         int s = -1, k = -1;
-        for (int i = 0; i < built.sheet.count(); ++i)
-            if (built.sheet[i].bytes() == heading) s = i;
-        for (int i = 0; i < built.key.count(); ++i)
-            if (built.key[i].bytes() == heading) k = i;
+        for (int i = 0; i < built.SheetLines.count(); ++i)
+            if (built.SheetLines[i].bytes() == heading) s = i;
+        for (int i = 0; i < built.AnswerKeyLines.count(); ++i)
+            if (built.AnswerKeyLines[i].bytes() == heading) k = i;
         ASSERT_GE(s, 0);
         ASSERT_GE(k, 0);
-        const std::string top = built.sheet[s + 1].bytes();
+        const std::string top = built.SheetLines[s + 1].bytes();
         ASSERT_EQ(top.compare(0, kHeadingStart.size(), kHeadingStart), 0) << top;
         Formula f;
         ASSERT_TRUE(ParseFormula(top.substr(kHeadingStart.size()), f));
         for (int r = 1; r <= 4; ++r) {
             std::int64_t x = 0, y = 0;
             const int d = r == 3 ? 3 : 0;
-            ASSERT_TRUE(ParseFixed(built.sheet[s + 2 + r].bytes(), r == 3 ? 1 : 0, x))
-                << "«" << built.sheet[s + 2 + r].bytes() << "»";
+            ASSERT_TRUE(ParseFixed(built.SheetLines[s + 2 + r].bytes(), r == 3 ? 1 : 0, x))
+                << "«" << built.SheetLines[s + 2 + r].bytes() << "»";
             if (r != 3) x *= 10;
             const std::string prefix = "Opgave nr. " + std::to_string(r) + ":   ";
-            const std::string key = built.key[k + 1 + r].bytes();
+            const std::string key = built.AnswerKeyLines[k + 1 + r].bytes();
             ASSERT_EQ(key.compare(0, prefix.size(), prefix), 0) << key;
             ASSERT_TRUE(ParseFixed(key.substr(prefix.size()), d, y)) << key;
             EXPECT_EQ(d == 3 ? y : 1000 * y, YThousandths(f, x)) << top << " / " << key << ", seed " << seed;

@@ -84,7 +84,7 @@ TEST_F(CommaLocale, TaskSheetsAreTheSameAsUnderC) {
         TaskSheetRequest req;
         for (int t = 1; t <= 20; ++t) req.types.push_back(t);
         const TaskSheet built = BuildTaskSheet(e, req);
-        return std::make_pair(built.sheet.items(), built.key.items());
+        return std::make_pair(built.SheetLines.items(), built.AnswerKeyLines.items());
     };
     const auto comma = build();
     std::setlocale(LC_ALL, "C");

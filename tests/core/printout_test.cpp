@@ -134,9 +134,9 @@ TEST(Printout, TaskSheetPagesNeverOverflow) {
             req.toPaper = true;
             req.linesPerPage = lpp;
             const TaskSheet built = BuildTaskSheet(e, req);
-            StrList all = built.sheet;
+            StrList all = built.SheetLines;
             all.add(kPageMarker);
-            all.addAll(built.key);
+            all.addAll(built.AnswerKeyLines);
             for (const Page& p : Paginate(all, true, lpp)) {
                 int heights = 0;
                 for (const Str& l : p.lines) heights += LineHeights(l);
@@ -153,7 +153,7 @@ TEST(Printout, FilesHaveNoPageMarkers) {
     req.toPaper = false;
     req.linesPerPage = 20;
     const TaskSheet built = BuildTaskSheet(e, req);
-    for (const StrList* l : {&built.sheet, &built.key})
+    for (const StrList* l : {&built.SheetLines, &built.AnswerKeyLines})
         for (const Str& s : l->items()) EXPECT_NE(s.bytes(), "sideskift");
 }
 

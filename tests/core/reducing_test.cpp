@@ -273,15 +273,15 @@ TEST(Types19And20Sheet, EveryAnswerInTheKeyIsRight) {
         Engine e(AllTaskTypes(), seed);
         const TaskSheet built = BuildTaskSheet(e, {{19, 20}, "Klasse 7", false, 60});
 
-        const std::string ineq = LineAfter(built.sheet, "Type 19:   Ulighed", {" < ", " > "});
+        const std::string ineq = LineAfter(built.SheetLines, "Type 19:   Ulighed", {" < ", " > "});
         const std::string suggestion =
-            LineAfter(built.key, "Type 19:   Ulighed", {key}).substr(key.size());
+            LineAfter(built.AnswerKeyLines, "Type 19:   Ulighed", {key}).substr(key.size());
         double x = 0;
         ASSERT_TRUE(IsNumeric(suggestion, &x)) << suggestion;
         ASSERT_TRUE(ExpressionReader(ineq, {{'x', x}}).Holds()) << ineq << " x=" << x;
 
-        const std::string expr = LineAfter(built.sheet, "Type 20:   Reducer", {" = "});
-        const std::string result = LineAfter(built.key, "Type 20:   Reducer", {key}).substr(key.size());
+        const std::string expr = LineAfter(built.SheetLines, "Type 20:   Reducer", {" = "});
+        const std::string result = LineAfter(built.AnswerKeyLines, "Type 20:   Reducer", {key}).substr(key.size());
         ASSERT_TRUE(SameValue(expr, result)) << expr << " -> " << result;
     }
 }

@@ -309,7 +309,7 @@ TEST(TaskSheet, AnswerKeyOfTheseTypesIsRightOverManySheets) {
         req.types = types;
         req.name = "7.b";
         const TaskSheet built = BuildTaskSheet(e, req);
-        const auto& key = built.key.items();
+        const auto& key = built.AnswerKeyLines.items();
         for (int type : types) {
             const Str heading = TypeBlockHeading(e, type);
             const auto at = std::find(key.begin(), key.end(), heading);

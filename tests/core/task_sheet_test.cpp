@@ -65,7 +65,7 @@ TaskSheetRequest Request(std::vector<int> types, const char* name) {
 TEST(TaskSheet, LayoutOfSheetAndAnswerKey) {
     Engine e(AllTaskTypes(), 12);
     const TaskSheet built = BuildTaskSheet(e, Request({1, 3}, "Klasse 5å"));
-    const auto sheet = Lines(built.sheet);
+    const auto sheet = Lines(built.SheetLines);
     ASSERT_GE(sheet.size(), 3u);
     EXPECT_EQ(sheet[0], "Opgaver til Ruko: F\xE6rdighedsregning");
     EXPECT_EQ(sheet[1], "Navn: Klasse 5\xE5");
@@ -86,7 +86,7 @@ TEST(TaskSheet, LayoutOfSheetAndAnswerKey) {
     EXPECT_EQ(b1[7], " ");
     EXPECT_EQ(b1[8], " ");
 
-    const auto key = Lines(built.key);
+    const auto key = Lines(built.AnswerKeyLines);
     EXPECT_EQ(key[0], "Facitliste til opgaver til Ruko: F\xE6rdighedsregning");
     EXPECT_EQ(key[1], "Navn: Klasse 5\xE5");
     const auto k3 = Block(key, 3);
@@ -100,8 +100,8 @@ TEST(TaskSheet, EveryAnswerOfTypes1To3IsRightOnTheSheet) {
     for (std::uint64_t seed = 1; seed <= 500; ++seed) {
         Engine e(AllTaskTypes(), seed);
         const TaskSheet built = BuildTaskSheet(e, Request({1, 2, 3}, ""));
-        const auto sheet = Lines(built.sheet);
-        const auto key = Lines(built.key);
+        const auto sheet = Lines(built.SheetLines);
+        const auto key = Lines(built.AnswerKeyLines);
 
         // Type 1: "a op b = " read back from the sheet.
         const auto b1 = Block(sheet, 1);
@@ -165,7 +165,7 @@ TEST(TaskSheet, OnPaperABlockThatWouldNotFitStartsANewPage) {
     r.toPaper = true;
     r.linesPerPage = 20;
     const TaskSheet built = BuildTaskSheet(e, r);
-    const auto sheet = Lines(built.sheet);
+    const auto sheet = Lines(built.SheetLines);
     int sinceBreak = 0;
     int breaks = 0;
     for (const std::string& l : sheet) {
@@ -177,7 +177,7 @@ TEST(TaskSheet, OnPaperABlockThatWouldNotFitStartsANewPage) {
         ASSERT_LE(++sinceBreak, 20);
     }
     EXPECT_GT(breaks, 0);
-    const auto key = Lines(built.key);
+    const auto key = Lines(built.AnswerKeyLines);
     sinceBreak = 0;
     for (const std::string& l : key) {
         if (l == "sideskift") {
@@ -310,8 +310,8 @@ TEST(SheetBuilder, TheEngineKeepsTheLastCopy) {
     std::vector<std::string> wantSheets, wantKeys;
     for (int k = 0; k < order.copies; ++k) {
         const TaskSheet built = BuildTaskSheet(ref, req);
-        const auto s = Lines(built.sheet);
-        const auto a = Lines(built.key);
+        const auto s = Lines(built.SheetLines);
+        const auto a = Lines(built.AnswerKeyLines);
         wantSheets.insert(wantSheets.end(), s.begin(), s.end());
         wantKeys.insert(wantKeys.end(), a.begin(), a.end());
     }

@@ -154,7 +154,7 @@ TEST(OutputAfterRangeError, TheScreenOnDisplayIsPutBack) {
     };
     // As "Udskriv" asks for it: an ended test whole, a training screen alone.
     auto output = [](Engine& e) {
-        ScreenOutput(e, e.Mode.TestMode() ? OutputScope::WholeTest : OutputScope::ScreenOnDisplay, e.AnswerSlots);
+        BuildOutputList(e, e.Mode.TestMode() ? OutputScope::WholeTest : OutputScope::ScreenOnDisplay, e.AnswerSlots);
     };
     const Case cases[] = {
         {"ended test on its second type, that screen's answer line broken",

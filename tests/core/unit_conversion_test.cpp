@@ -447,8 +447,8 @@ TEST(TaskSheet, EveryAnswerOnTheKeyOfTypes4To8IsRight) {
         req.name = "t";
         const TaskSheet built = BuildTaskSheet(e, req);
         for (int type : req.types) {
-            const std::vector<std::string> key = Block(built.key, type, "Opgave nr. ");
-            const std::vector<std::string> want = ExpectedAnswers(type, Block(built.sheet, type));
+            const std::vector<std::string> key = Block(built.AnswerKeyLines, type, "Opgave nr. ");
+            const std::vector<std::string> want = ExpectedAnswers(type, Block(built.SheetLines, type));
             ASSERT_EQ(key.size(), want.size()) << "type " << type << " seed " << seed;
             for (std::size_t t = 0; t < key.size(); ++t) {
                 const std::string prefix = "Opgave nr. " + std::to_string(t + 1) + ":   ";
