@@ -5,7 +5,10 @@ cmake_minimum_required(VERSION 3.21)
 # Otherwise it must fail, and the compiler's words must match EXPECT, so that
 # a probe failing for some other reason does not count.
 file(STRINGS ${FLAGS} flags)
-execute_process(COMMAND ${COMPILER} ${STANDARD} ${flags} -fsyntax-only ${SOURCE}
+# The compiler's words in English whatever the locale the tests run under:
+# a Danish GCC says "Ingen sådan fil eller filkatalog".
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C LANGUAGE=C
+                        ${COMPILER} ${STANDARD} ${flags} -fsyntax-only ${SOURCE}
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(EXPECT STREQUAL "")
   if(NOT result EQUAL 0)
