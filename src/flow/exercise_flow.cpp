@@ -168,10 +168,10 @@ void ExerciseFlow::StartTestScreen(bool resetArchive) {
     ScreenBranch();
 }
 
+// What is stored is what a printout of the screen shows: the input's answers.
 void ExerciseFlow::SaveScreen() {
-    std::array<Str, 4> texts;
-    for (int t = 1; t <= 4; ++t) texts[static_cast<std::size_t>(t - 1)] = box(t).text;
-    ruko::SaveScreen(e_, texts);
+    e_.AnswerSlots = input_->ShownAnswers();
+    e_.SaveToArchive(type());
 }
 
 void ExerciseFlow::NextPosition() {
@@ -328,7 +328,7 @@ void ExerciseFlow::AnswerTextChanged(int task, const Str& text) {
     AnswerBoxView& b = box(task);
     if (b.text == text) return;  // the view's own text, shown by the window
     // Once the test has ended no answer may change, however text reaches a
-    // box: SaveScreen would store it when the screen is printed.
+    // box: SaveScreen would store it when the screen is left.
     if (!b.enabled) return;
     b.text = text;
     ClearMarks(e_, ClearX());
