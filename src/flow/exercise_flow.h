@@ -51,7 +51,10 @@ public:
     void PreviousTrainingType();  // "Til foregående opgavetype", training
     void PreviousTestType();      // "Til foregående opgavetype", test
     void NextTestType();          // "Næste opgavetype"
-    // "Slut testen" after the pupil has answered "Ja".
+    // "Slut testen" asks this first; EndTest after the pupil has answered "Ja".
+    static std::array<Str, 2> EndTestQuestion() {
+        return {"Hvis du afslutter testen kan der ikke", "rettes mere. Skal testen afsluttes?"};
+    }
     void EndTest();
 
     // ---- the text answer boxes (task t = 1..4 is Edit4..Edit7) ------------------

@@ -10,6 +10,10 @@ void throwRange(const char* what, long index, long lo, long hi) {
                      " outside " + std::to_string(lo) + ".." + std::to_string(hi));
 }
 
+std::array<Str, 2> StoppedMessage(const std::exception& ex) {
+    return {W("Handlingen blev stoppet på grund af en fejl i programmet."), StoppedReason(ex)};
+}
+
 Str StoppedReason(const std::exception& ex) {
     // Most particular first: a RangeError is an out_of_range is a logic_error.
     if (dynamic_cast<const std::out_of_range*>(&ex)) return W("Et tal lå uden for sit område.");

@@ -25,6 +25,8 @@ public:
 // What stopped an operation, in Danish and by the kind of error, for the
 // pupil's message; what() is English and for developers only.
 Str StoppedReason(const std::exception& ex);
+// What the pupil is told when a step stops: the program's line, then the reason.
+std::array<Str, 2> StoppedMessage(const std::exception& ex);
 
 // Fixed array indexed lo..lo+N-1 (1-based unless told otherwise).
 template <typename T, int N, int Lo = 1>

@@ -42,7 +42,8 @@ void Session::Guarded(Step step) {
         dialog_ = {};
         dialog_.kind = SessionDialog::Kind::Message;
         dialog_.title = "Ruko";
-        dialog_.lines = {W("Handlingen blev stoppet på grund af en fejl i programmet."), StoppedReason(ex)};
+        const std::array<Str, 2> said = StoppedMessage(ex);
+        dialog_.lines = {said.begin(), said.end()};
     }
 }
 
@@ -203,7 +204,8 @@ Outcome Session::Command(std::string_view name) {
             dialog_.lines = BuildResultList(e_);
         } else if (name == "endTest") {
             dialog_.kind = SessionDialog::Kind::EndTestQuestion;
-            dialog_.lines = {"Hvis du afslutter testen kan der ikke", "rettes mere. Skal testen afsluttes?"};
+            const std::array<Str, 2> question = ExerciseFlow::EndTestQuestion();
+            dialog_.lines = {question.begin(), question.end()};
         }
     });
     return {};

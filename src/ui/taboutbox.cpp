@@ -6,7 +6,9 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "session/session.h"
 #include "ui/glyphs.h"
+#include "ui/qt_text.h"
 
 namespace ruko::ui {
 
@@ -59,7 +61,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QString TAboutBox::FirstVersionText() { return QStringLiteral("Version 290306"); }
+QString TAboutBox::FirstVersionText() { return toQt(ProgramVersionText()); }
 
 void TAboutBox::showEvent(QShowEvent* e) {
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());

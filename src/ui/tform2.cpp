@@ -321,8 +321,10 @@ void TForm2::Guarded(const std::function<void()>& handler) {
         // The English detail is for whoever reads the program's error output.
         qWarning("ruko: %s", ex.what());
         dialogs_.message(QStringLiteral("Ruko"),
-                         QStringLiteral("Handlingen blev stoppet på grund af en fejl i programmet.\n%1")
-                             .arg(toQt(StoppedReason(ex))));
+                         [&ex] {
+                             const std::array<Str, 2> said = StoppedMessage(ex);
+                             return toQt(said[0]) + QLatin1Char('\n') + toQt(said[1]);
+                         }());
     }
 }
 
@@ -642,8 +644,8 @@ void TForm2::SpeedButton11Click() { Act([this] { flow_.editor().StartFractionIfA
 void TForm2::SpeedButton12Click() { Act([this] { flow_.editor().StartOverIfAllowed(); }); }
 
 void TForm2::SpeedButton7Click() {
-    const bool yes = dialogs_.yesNo(QStringLiteral("Hvis du afslutter testen kan der ikke"),
-                                    QStringLiteral("rettes mere. Skal testen afsluttes?"));
+    const std::array<Str, 2> question = ExerciseFlow::EndTestQuestion();
+    const bool yes = dialogs_.yesNo(toQt(question[0]), toQt(question[1]));
     if (yes) Act([this] { flow_.EndTest(); });
 }
 

@@ -140,7 +140,7 @@ public:
     // "Print opgaver": {types, name, copies, answerKey, toPaper, linesPerPage}.
     val sheets(val order) {
         if (!session_) return Failed("start the session first");
-        if (!order.isObject()) return Failed("sheets: an object with types, name … is needed");
+        if (order.isNull() || order.typeOf().as<std::string>() != "object") return Failed("sheets: an object with types, name … is needed");
         std::vector<int> types;
         if (!TypesOf(order["types"], types)) return Failed("types: an array of whole numbers is needed");
         std::string name;
