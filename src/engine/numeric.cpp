@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#include "engine/double_text.h"
 
 namespace ruko {
 
@@ -23,8 +25,9 @@ int DecimalsOf(int d) { return d < 0 ? 0 : d > 60 ? 60 : d; }
 bool ScaledFewDecimals(double x, int d, std::uint64_t& q) {
     static constexpr std::uint64_t kPow5[] = {1, 5, 25, 125};
     if (d > 3 || !(std::fabs(x) < 1e15)) return false;
-    // |x| = m / 2^53 * 2^exp2 with m of 53 bits; a subnormal x is left to to_chars.
-    const auto bits = std::bit_cast<std::uint64_t>(x);
+    // |x| = m / 2^53 * 2^exp2 with m of 53 bits; a subnormal x is left to WriteFixed.
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     if (biased == 0) return false;
     const int exp2 = biased - 1022;
@@ -90,7 +93,7 @@ std::string_view FmtText(NumberBuffer& buf, double x, int w, int d) {
             for (int i = 1; i <= d; ++i, decimals /= 10) *(p - i) = static_cast<char>('0' + decimals % 10);
         }
     } else {
-        p = std::to_chars(p, end, x, std::chars_format::fixed, d).ptr;
+        p = WriteFixed(p, end, x, d).ptr;
     }
     return Padded(buf, p, WidthOf(w));
 }
@@ -127,11 +130,11 @@ bool IsNumeric(const Str& text, double* value) {
         if (expDigits == 0) return false;
     }
     if (i != s.size()) return false;
-    // from_chars reads "." whatever the locale says; it takes no "+".
+    // Read with "." whatever the locale says; from_chars takes no "+".
     std::size_t from = start;
     if (s[from] == '+') ++from;
     double v = 0;
-    const auto [end, ec] = std::from_chars(s.data() + from, s.data() + s.size(), v);
+    const auto [end, ec] = ReadDouble(s.data() + from, s.data() + s.size(), v);
     // Beyond the range of a double (1e400, 1e-400) nothing sensible was meant.
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
     if (value) *value = v;

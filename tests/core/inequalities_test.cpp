@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <charconv>
 
 #include <cmath>
 #include <string>
@@ -31,9 +30,7 @@ bool ShownHolds(const Str& text, double x) { return ExpressionReader(text.bytes(
 
 // The pupil's x as typed: its text and the value read from it.
 bool Accepts(Engine& e, double x) {
-    char buf[64];
-    const auto end = std::to_chars(buf, buf + sizeof buf, x).ptr;
-    e.Ans(1).Parts[1].EnteredText = Str(std::string(buf, end));
+    e.Ans(1).Parts[1].EnteredText = Fmt(x, 0, 2);  // every x here has at most two decimals
     e.Ans(1).EnteredValue = x;
     return *e.TypeCase(19).valueCheck(e, 1);
 }

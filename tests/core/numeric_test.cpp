@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstdint>
 #include <cmath>
 #include <random>
 #include <string>
 
+#include "engine/double_text.h"
 #include "engine/numeric.h"
 #include "engine/random.h"
 
@@ -96,13 +96,14 @@ TEST(Numeric, IntStrWritesEveryWholeNumber) {
 }
 
 // Up to three decimals are written by integer arithmetic rather than the
-// double conversion; the digits must be the ones to_chars gives for every
+// double conversion (WriteFixed: to_chars, or printf where the library has no
+// to_chars for doubles); the digits must be the ones it gives for every
 // value: halves of the last digit, values just beside them, tiny and huge
 // magnitudes, negatives rounding to zero.
 TEST(Numeric, FmtDecimalsAgreeWithTheDoubleConversion) {
     auto reference = [](double x, int d) {
         char buf[512];
-        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, d);
+        const auto [end, ec] = WriteFixed(buf, buf + sizeof buf, x, d);
         std::string s(buf, end);
         if (s.size() > 1 && s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);
         return s;

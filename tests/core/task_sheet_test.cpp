@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/double_text.h"
 #include "engine/task_type.h"
 #include "output/printout.h"
 #include "output/task_sheet.h"
@@ -47,7 +47,7 @@ std::vector<double> KeyValues(const std::vector<std::string>& keyBlock) {
             const std::string num = l.substr(l.find(":   ") + 4);
             const auto from = num.find_first_not_of(' ');
             double x = 0;
-            if (from != std::string::npos) std::from_chars(num.data() + from, num.data() + num.size(), x);
+            if (from != std::string::npos) ReadDouble(num.data() + from, num.data() + num.size(), x);
             v.push_back(x);
         }
     return v;
