@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "output/printout.h"
 #include "output/task_sheet.h"
 #include "output/text_file.h"
+#include "support/scratch_mount.h"
 #include "typetable/all_types.h"
 
 using namespace ruko;
@@ -238,14 +238,14 @@ TEST(SaveTextFile, ExistingFileSurvivesEveryFailure) {
     // A full disk: a tiny file system of our own, where root may mount one.
     const std::string tiny = dir + "/tiny";
     ::mkdir(tiny.c_str(), 0755);
-    if (::mount("tmpfs", tiny.c_str(), "tmpfs", 0, "size=16k") == 0) {
+    if (ruko::testing::MountScratch(tiny, false)) {
         const std::string onTiny = tiny + "/OPG.DOC";
         { std::ofstream(onTiny) << "keep me"; }
         const WriteResult full = SaveTextFile(onTiny, std::string(64 * 1024, 'x'));
         EXPECT_EQ(full.error, WriteError::DiskFull) << full.detail;
         EXPECT_EQ(SaveMessage(full), Str(" Disken er fuld eller disketten fjernet. "));
         EXPECT_EQ(Read(onTiny), "keep me");
-        ::umount(tiny.c_str());
+        ruko::testing::UnmountScratch(tiny);
     } else {
         std::fprintf(stderr, "no tmpfs mount here: the full-disk case is not run\n");
     }

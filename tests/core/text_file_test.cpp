@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#if __has_include(<linux/fs.h>)
 #include <linux/fs.h>
+#endif
 #include <string>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "output/text_file.h"
+#include "support/scratch_mount.h"
 
 using namespace ruko;
 namespace fs = std::filesystem;
@@ -43,6 +45,10 @@ struct stat Lstat(const std::string& path) {
 
 // Sets or clears the immutable flag; false where the file system has none.
 bool SetImmutable(const std::string& path, bool on) {
+#ifndef FS_IMMUTABLE_FL
+    (void)path, (void)on;
+    return false;
+#else
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     int flags = 0;
@@ -53,6 +59,7 @@ bool SetImmutable(const std::string& path, bool on) {
     }
     ::close(fd);
     return ok;
+#endif
 }
 
 class TextFile : public ::testing::Test {
@@ -132,7 +139,7 @@ TEST_F(TextFile, RefusesABadTargetBeforeReplacingAnything) {
     Put(At("keep.doc"), "old");
     fs::create_directory(At("adir"));
     ASSERT_EQ(::mkfifo(At("pipe").c_str(), 0644), 0);
-    const bool haveDevice = ::mknod(At("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    const bool haveDevice = ::mknod(At("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
     ASSERT_EQ(::link(At("keep.doc").c_str(), At("hard.doc").c_str()), 0);
     fs::create_symlink("keep.doc", At("soft.doc"));
     fs::create_symlink("nowhere.doc", At("dangling.doc"));
@@ -317,13 +324,13 @@ TEST_F(TextFile, AReadOnlyFolderIsRefusedBeforeAnythingIsWritten) {
     fs::create_directory(At("ro"));
     const bool root = ::geteuid() == 0;
     if (root) {
-        if (::mount("tmpfs", At("ro").c_str(), "tmpfs", MS_RDONLY, "size=16k") != 0)
+        if (!ruko::testing::MountScratch(At("ro"), true))
             GTEST_SKIP() << "no read-only mount here";
     } else {
         ASSERT_EQ(::chmod(At("ro").c_str(), 0555), 0);
     }
     const WriteResult r = WriteFilesAtomically({{At("sheet.doc"), "sheet"}, {At("ro/key.doc"), "key"}});
-    if (root) ::umount(At("ro").c_str());
+    if (root) ruko::testing::UnmountScratch(At("ro"));
     else ::chmod(At("ro").c_str(), 0755);
     EXPECT_EQ(r.error, WriteError::NoAccess);
     EXPECT_EQ(r.detail, At("ro/key.doc") + ": " + std::strerror(root ? EROFS : EACCES));
