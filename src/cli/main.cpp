@@ -1,13 +1,10 @@
 // ruko-opgaver: task sheets and answer keys without the window, written
 // exactly as the program's "Print til fil" writes them.
-#include <dlfcn.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <csignal>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +17,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/pdf_loader.h"
 #include "engine/engine.h"
 #include "output/task_sheet.h"
 #include "output/text_file.h"
@@ -98,45 +96,6 @@ std::int64_t PdfCreationTime(const cli::Options& opt) {
     return opt.seed ? k2000 : -1;
 }
 
-std::string OwnFolder() {
-    std::vector<char> buf(PATH_MAX + 1);
-    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (n <= 0) return ".";
-    const std::string self(buf.data(), static_cast<std::size_t>(n));
-    const auto slash = self.rfind('/');
-    return slash == std::string::npos ? "." : (slash == 0 ? "/" : self.substr(0, slash));
-}
-
-// The PDF module, beside the tool in the build folder, else where it is installed.
-// Nullptr after one line on standard error.
-const RukoPdfModule* LoadPdfModule() {
-    const std::string folder = OwnFolder();
-    const std::string installed = folder + "/" RUKO_BIN_TO_PDF_MODULE "/" + kRukoPdfModuleFile;
-    std::string path;
-    for (const std::string& candidate : {folder + "/" + kRukoPdfModuleFile, installed})
-        if (::access(candidate.c_str(), F_OK) == 0) {
-            path = candidate;
-            break;
-        }
-    if (path.empty()) {
-        std::fprintf(stderr, "ruko-opgaver: --pdf needs the module %s, which is missing\n", installed.c_str());
-        return nullptr;
-    }
-    // Never closed: Qt's libraries are not made to be unloaded before the end.
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        std::fprintf(stderr, "ruko-opgaver: cannot load the PDF module: %s\n", ::dlerror());
-        return nullptr;
-    }
-    using Entry = const RukoPdfModule* (*)();
-    auto entry = reinterpret_cast<Entry>(::dlsym(handle, kRukoPdfEntry));
-    if (entry == nullptr) {
-        std::fprintf(stderr, "ruko-opgaver: %s is not this version's PDF module\n", path.c_str());
-        return nullptr;
-    }
-    return entry();
-}
-
 // Ends Qt's application object on every way out of the PDF step.
 struct QtSession {
     const RukoPdfModule* pdf;
@@ -151,7 +110,7 @@ int WritePdf(const cli::Options& opt, Engine& engine, SheetOrder order) {
         std::fprintf(stderr, "ruko-opgaver: %s\n", ex.what());
         return 2;
     }
-    const RukoPdfModule* pdf = LoadPdfModule();
+    const RukoPdfModule* pdf = cli::LoadPdfModule();
     if (pdf == nullptr) return 2;
     if (pdf->start() == 0) {
         std::fprintf(stderr, "ruko-opgaver: Qt could not start for the PDF\n");
