@@ -2,13 +2,15 @@
 # Builds Ruko and runs every test headless (core, tool, windows offscreen,
 # end-to-end under Xvfb) three times: in the environment's locale, under a
 # Danish locale, and built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (clang, with a short libFuzzer run among the tests).
+# (clang, with a short libFuzzer run among the tests); and the core's tests and
+# the task-sheet tool once more built for WebAssembly with emscripten, under
+# Node, the tool's output compared byte for byte with the native tool's.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/ensure-packages.sh g++ make cmake qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev \
     fonts-liberation2 xvfb xdotool xclip imagemagick poppler-utils xauth locales \
     clang libclang-rt-14-dev desktop-file-utils appstream groff-base dpkg-dev \
-    qt6-translations-l10n lintian at-spi2-core python3-pyatspi dbus
+    qt6-translations-l10n lintian at-spi2-core python3-pyatspi dbus emscripten
 
 build() {  # build DIR, then cmake options
     local dir=$1; shift
@@ -28,6 +30,11 @@ suite() {  # suite TITLE DIR [VAR=VALUE...]: the whole suite, its log shown only
 build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUKO_WERROR=ON
 CC=clang CXX=clang++ build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUKO_SANITIZE=ON \
     -DRUKO_BUILD_BENCH=OFF -DRUKO_CHECK_HEADERS=OFF
+# The core and the tool for WebAssembly: emcmake names emscripten's toolchain
+# (and says so on standard error, a line left out here).
+emcmake cmake -S . -B build-web -DRUKO_WERROR=ON -DRUKO_NATIVE_TOOL="$PWD/build-test/ruko-opgaver" \
+    2>&1 >/dev/null | { grep -v "^configure: " || true; }
+cmake --build build-web -j"$(nproc)" 2>&1 | { grep -vE "^\[ *[0-9]+%\]" || true; }
 
 # Our own Danish locale, so that no machine needs one generated system-wide.
 locales=$PWD/build-test/locale
@@ -39,6 +46,7 @@ danish=(LOCPATH="$locales" LANG=da_DK.UTF-8 LC_ALL=da_DK.UTF-8 LANGUAGE=da)
 
 suite "in the environment's locale" build-test
 suite "under a Danish locale" build-test "${danish[@]}"
+suite "in WebAssembly under Node" build-web
 echo "== built with AddressSanitizer and UndefinedBehaviorSanitizer, under a Danish locale"
 cd build-asan
 exec env "${danish[@]}" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
