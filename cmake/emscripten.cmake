@@ -5,13 +5,15 @@
 # PDF module, is not there.
 
 # Optimised, without debug information (RelWithDebInfo makes the test module
-# 30 MB, slower to build and to start), at -O2: -O3 compiles in the same time
-# and doubles binaryen's time at linking; -Os compiles a sixth faster, but the
-# heavier tests ran 1.6 times slower.
+# 30 MB, slower to build and to start), at -O2 with a lower inlining threshold:
+# measured on the browser module (ruko.wasm + ruko.js gzip-compressed, and
+# 1000 twenty-type sheets against the native tool), -O2 gave 138 KB at 1.2x
+# native, -Os 103 KB at 2.2x, and -O2 inlining only below 30 (LLVM's default is
+# 225) 115 KB at 1.0x; the pages' budget is 120 KB and 2x.
 if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE Release)
 endif()
-string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-O2 -mllvm -inline-threshold=30" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 
 # No window, no printed pages, no benchmarks, and none of the native
 # hardening flags (-fcf-protection is an error to em++, and a WebAssembly
@@ -21,11 +23,14 @@ set(RUKO_BUILD_BENCH OFF)
 set(RUKO_HARDEN OFF)
 set(RUKO_BUILD_PRINTING OFF)
 
-# Without -fexceptions at both compiling and linking, em++ builds every throw
-# as an abort: the first range error or bad option would end the module
-# instead of the operation.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Exceptions as WebAssembly's own (Chrome 95, Firefox 100, Safari 15.2 and
+# later): a call that may throw costs nothing until it does. Emscripten's
+# JavaScript exceptions (-fexceptions) send every such call through a
+# JavaScript trampoline, which made the sheets 1.6 to 3 times slower. Without
+# either flag at both compiling and linking, em++ builds every throw as an
+# abort: the first range error would end the module instead of the operation.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The core's runs (a thousand copies of a sheet, the answer walk) stay inside
 # the first 16 MB, but a module that cannot grow aborts where a native program
 # would only take more memory; growing costs nothing until it happens.

@@ -137,7 +137,11 @@ public:
         return View(session_->PictureClick(*px, *py));
     }
 
-    // "Print opgaver": {types, name, copies, answerKey, toPaper, linesPerPage}.
+    // "Print opgaver": {types, name, copies, answerKey, toPaper, linesPerPage,
+    // text}. Only what the order asks for is made into JavaScript values:
+    // paper, the pages' text for the print view; files, the bytes "Print til
+    // fil" writes (Windows-1252, CR LF) and their names; text, the sheets and
+    // keys as a terminal shows them (what ruko-opgaver writes).
     val sheets(val order) {
         if (!session_) return Failed("start the session first");
         if (order.isNull() || order.typeOf().as<std::string>() != "object") return Failed("sheets: an object with types, name … is needed");
@@ -162,21 +166,24 @@ public:
         }
         const bool answerKey = order["answerKey"].isUndefined() || order["answerKey"].isTrue();
         const bool toPaper = order["toPaper"].isTrue();
+        const bool asText = order["text"].isTrue();
         SheetOutput out;
         const Outcome done = session_->Sheets(types, name, copies, answerKey, toPaper, linesPerPage, out);
         if (!done.ok()) return Failed(done.error);
         val result = val::object();
         result.set("ok", true);
         result.set("error", std::string());
-        // Paper: the pages' text for the print view. Files: the texts as the
-        // terminal shows them, and the files' bytes as "Print til fil" writes them.
-        result.set("printText", toUtf8(out.printText));
-        result.set("sheetText", toUtf8(out.sheetText));
-        result.set("keyText", toUtf8(out.keyText));
-        result.set("sheetFile", Uint8ArrayOf(CrLf(out.sheetText)));
-        result.set("keyFile", Uint8ArrayOf(CrLf(out.keyText)));
-        result.set("sheetFileName", toUtf8(out.sheetFileName));
-        result.set("keyFileName", toUtf8(out.keyFileName));
+        if (toPaper) {
+            result.set("printText", toUtf8(out.printText));
+        } else if (asText) {
+            result.set("sheetText", toUtf8(out.sheetText));
+            result.set("keyText", toUtf8(out.keyText));
+        } else {
+            result.set("sheetFile", Uint8ArrayOf(CrLf(out.sheetText)));
+            result.set("keyFile", Uint8ArrayOf(CrLf(out.keyText)));
+            result.set("sheetFileName", toUtf8(out.sheetFileName));
+            result.set("keyFileName", toUtf8(out.keyFileName));
+        }
         return result;
     }
 

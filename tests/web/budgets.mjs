@@ -50,7 +50,7 @@ for (let run = 0; run < 3; run += 1) {
     t0 = performance.now();
     const s = new ruko.Session();
     s.start(5);
-    const out = s.sheets({ types: all, copies: 1000, answerKey: true });
+    const out = s.sheets({ types: all, copies: 1000, answerKey: true, text: true });
     inModule.push(performance.now() - t0);
     bytes = out.sheetText.length + out.keyText.length;
     s.delete();

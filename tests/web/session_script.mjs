@@ -48,7 +48,7 @@ for (const line of lines) {
     case 'start': s = new ruko.Session(); show(s.start(rest)); break;
     case 'training': show(s.training(int(rest))); break;
     case 'select': show(s.openTestSelection()); break;
-    case 'test': show(s.startTest(rest === 'all' ? Array.from({ length: 20 }, (_, i) => i + 1) : rest.split(',').map(int))); break;
+    case 'test': show(s.startTest(rest === 'all' ? Array.from({ length: 20 }, (_, i) => i + 1) : (rest === '' ? [] : rest.split(',').map(int)))); break;
     case 'cancel': show(s.cancelTestSelection()); break;
     case 'command': show(s.command(rest)); break;
     case 'answer': show(s.answerQuestion(rest === 'yes')); break;

@@ -37,11 +37,13 @@ function compare(seed, types, name, copies, answerKey) {
     const args = ['--seed', String(seed), '--types', types.join(','), '--copies', String(copies)];
     if (name !== '') args.push('--name', name);
     if (!answerKey) args.push('--no-facit');
+    const text = sheetsOf(seed, { types, name, copies, answerKey, text: true });
     const out = sheetsOf(seed, { types, name, copies, answerKey });
+    if (!text.ok) return fail(`${label}: ${text.error}`);
     if (!out.ok) return fail(`${label}: ${out.error}`);
     // The terminal's text.
     const stdout = execFileSync(tool, args, { maxBuffer: 1 << 28 });
-    if (!same(Buffer.from(out.sheetText + out.keyText, 'utf8'), stdout)) fail(`${label}: the text differs`);
+    if (!same(Buffer.from(text.sheetText + text.keyText, 'utf8'), stdout)) fail(`${label}: the text differs`);
     // The files.
     const sheet = path.join(work, 'sheet.doc');
     const key = path.join(work, 'key.doc');
