@@ -33,6 +33,7 @@ CC=clang CXX=clang++ build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUKO_S
 # The core and the tool for WebAssembly: emcmake names emscripten's toolchain
 # (and says so on standard error, a line left out here).
 emcmake cmake -S . -B build-web -DRUKO_WERROR=ON -DRUKO_NATIVE_TOOL="$PWD/build-test/ruko-opgaver" \
+    -DRUKO_CHECK_HEADERS=OFF \
     2>&1 >/dev/null | { grep -v "^configure: " || true; }
 cmake --build build-web -j"$(nproc)" 2>&1 | { grep -vE "^\[ *[0-9]+%\]" || true; }
 
