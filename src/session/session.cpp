@@ -82,22 +82,23 @@ Outcome Session::StartTest(const std::vector<int>& types) {
     }
     for (int k = 1; k <= kTypeCount; ++k)
         selection_.setTicked(k, std::find(types.begin(), types.end(), k) != types.end());
-    dialog_ = {};
-    Guarded([&] {
-        selection_.Ok(e_);
-        flow_.StartChosenTest();
-    });
+    CloseSelection(true);
     return {};
 }
 
 Outcome Session::CancelTestSelection() {
     if (dialog_.kind != SessionDialog::Kind::TestSelection) return Refuse("the test selection is not open");
+    CloseSelection(false);
+    return {};
+}
+
+void Session::CloseSelection(bool ok) {
     dialog_ = {};
     Guarded([&] {
-        selection_.Cancel(e_);
+        if (ok) selection_.Ok(e_);
+        else selection_.Cancel(e_);
         flow_.StartChosenTest();
     });
-    return {};
 }
 
 Outcome Session::PrintScreen() {
@@ -157,13 +158,9 @@ void Session::ShowCopy(const std::vector<Str>& lines) {
 }
 
 Outcome Session::Command(std::string_view name) {
-    static constexpr std::string_view kNames[] = {"print",   "heading",     "check",          "key",
-                                                  "newScreen", "nextType",  "endTest",        "results",
-                                                  "previousTestType", "nextTestType", "startFraction",
-                                                  "startOver", "copy",      "previousType"};
-    const auto* found = std::find(std::begin(kNames), std::end(kNames), name);
+    const auto found = std::find(kCommandNames.begin(), kCommandNames.end(), name);
     const bool ofResults = name == "resultsPrint" || name == "resultsCopy";
-    if (found == std::end(kNames) && !ofResults) return Refuse("no command named \"" + std::string(name) + "\"");
+    if (found == kCommandNames.end() && !ofResults) return Refuse("no command named \"" + std::string(name) + "\"");
     if (auto why = Blocked(); !why.empty()) return Refuse(why);
     const WindowView& v = flow_.view();
     if (ofResults) {
@@ -176,13 +173,8 @@ Outcome Session::Command(std::string_view name) {
         });
         return {};
     }
-    const std::size_t k = static_cast<std::size_t>(found - std::begin(kNames)) + 1;
-    const ButtonView& b = v.buttons[k];
-    bool enabled = b.enabled;
-    // The fraction editor says when its two buttons may be used.
-    if (name == "startFraction") enabled = flow_.editor().view().button11Enabled;
-    if (name == "startOver") enabled = flow_.editor().view().button12Enabled;
-    if (!v.shown || !b.visible || !enabled) return Refuse("\"" + std::string(name) + "\" is not open now");
+    const ButtonView b = Button(static_cast<std::size_t>(found - kCommandNames.begin()) + 1);
+    if (!v.shown || !b.visible || !b.enabled) return Refuse("\"" + std::string(name) + "\" is not open now");
     dialog_ = {};
     Guarded([&] {
         if (name == "print") ShowPrintout(flow_.ScreenPrintout());
@@ -209,6 +201,13 @@ Outcome Session::Command(std::string_view name) {
         }
     });
     return {};
+}
+
+ButtonView Session::Button(std::size_t k) const {
+    ButtonView b = flow_.view().buttons[k];
+    if (k == 11) b.enabled = flow_.editor().view().button11Enabled;
+    if (k == 12) b.enabled = flow_.editor().view().button12Enabled;
+    return b;
 }
 
 Outcome Session::AnswerQuestion(bool yes) {

@@ -48,6 +48,12 @@ struct SessionDialog {
     bool modal() const { return kind == Kind::EndTestQuestion || kind == Kind::Heading || kind == Kind::TestSelection; }
 };
 
+// The toolbar's commands by the names of ToolbarView's fields, in the order
+// of SpeedButton1..SpeedButton14.
+inline constexpr std::array<std::string_view, 14> kCommandNames = {
+    "print",    "heading",      "check",        "key",           "newScreen",           "nextType", "endTest",
+    "results",  "previousTestType", "nextTestType", "startFraction", "startOver", "copy", "previousType"};
+
 // The main window's caption, which the result list's copy starts with.
 Str ProgramCaption();
 // "Version 290306", as the About box shows it.
@@ -95,6 +101,9 @@ public:
     ExerciseFlow& flow() { return flow_; }
     const ExerciseFlow& flow() const { return flow_; }
     const SessionDialog& dialog() const { return dialog_; }
+    // SpeedButton k (1..14) as a front-end is to show it: the flow's view,
+    // but the fraction editor decides when its two buttons may be used.
+    ButtonView Button(std::size_t k) const;
     PictureLog& picture() { return picture_; }
     const PictureLog& picture() const { return picture_; }
     // The right answer of each task of the screen on display, as a pupil
@@ -113,6 +122,9 @@ private:
     std::string Blocked() const;
     std::string BoxUnusable(int box) const;
     std::string FractionBoxUnusable(int box) const;
+    // The selection's "OK" (the ticks are set) or "Fortryd", then the test or
+    // the screen as it was.
+    void CloseSelection(bool ok);
     void ShowPrintout(StrList lines);
     void ShowCopy(const std::vector<Str>& lines);
 

@@ -13,7 +13,7 @@ class Json {
 public:
     std::string out;
 
-    Json& key(const char* k) {
+    Json& key(std::string_view k) {
         comma();
         quoted(k);
         out += ':';
@@ -114,16 +114,10 @@ void Window(Json& j, const Session& s) {
     j.key("window").begin('{');
     j.key("shown").boolean(v.shown);
     j.key("label").text(v.label);
-    static constexpr const char* kButtons[] = {"print", "heading", "check", "key", "newScreen", "nextType", "endTest",
-                                               "results", "previousTestType", "nextTestType", "startFraction",
-                                               "startOver", "copy", "previousType"};
     j.key("buttons").begin('{');
-    for (std::size_t k = 1; k <= 14; ++k) {
-        ButtonView b = v.buttons[k];
-        // The fraction editor decides when its two buttons may be used.
-        if (k == 11) b.enabled = s.flow().editor().view().button11Enabled;
-        if (k == 12) b.enabled = s.flow().editor().view().button12Enabled;
-        j.key(kButtons[k - 1]).begin('{').key("visible").boolean(b.visible).key("enabled").boolean(b.enabled).end('}');
+    for (std::size_t k = 1; k <= kCommandNames.size(); ++k) {
+        const ButtonView b = s.Button(k);
+        j.key(kCommandNames[k - 1]).begin('{').key("visible").boolean(b.visible).key("enabled").boolean(b.enabled).end('}');
     }
     j.end('}');
     j.key("testBevel").boolean(v.testBevel);
