@@ -34,6 +34,11 @@ struct PageGeometry {
 };
 PageGeometry ComputePageGeometry(const PrinterMetrics& m);
 
+// A4 as the PDF writer has it (300 dpi, no margins of its own) with the
+// print font. Pages with no printer to ask, a browser's print view, are laid
+// out on it, so they break where the desktop's PDF pages break.
+inline constexpr PrinterMetrics kA4Metrics{300, 3508, 57};
+
 // The lines of a screen or result printout: " ", the heading and " " when
 // the heading is not blank, the program line with "(Test)" or "(Træning)",
 // " ", then the given lines.

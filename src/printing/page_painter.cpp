@@ -70,14 +70,16 @@ void SetUpPdf(QPdfWriter& pdf) {
 }
 }  // namespace
 
-int PdfLinesPerPage() {
+PrinterMetrics PdfMetrics() {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     SetUpPdf(pdf);
-    return ComputePageGeometry(MetricsOf(pdf)).linesPerPage;
+    return MetricsOf(pdf);
 }
+
+int PdfLinesPerPage() { return ComputePageGeometry(PdfMetrics()).linesPerPage; }
 
 QByteArray RenderPdf(const StrList& lines, bool taskSheet) {
     QByteArray bytes;

@@ -28,5 +28,7 @@ QByteArray RenderPdf(const StrList& lines, bool taskSheet);
 
 // Lines per page of those PDF pages, for placing a task sheet's markers.
 int PdfLinesPerPage();
+// The metrics that count goes by (kA4Metrics where the fonts are as they should be).
+PrinterMetrics PdfMetrics();
 
 }  // namespace ruko::printing

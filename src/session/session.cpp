@@ -323,6 +323,24 @@ Outcome Session::PictureClick(int x, int y) {
     return {};
 }
 
+Outcome Session::SetArea(int width, int height) {
+    // A phone held sideways to an 8K screen at a small zoom: anything beyond
+    // is a front-end's mistake, not a screen.
+    if (width < 1 || height < 1 || width > 20000 || height > 20000)
+        return Refuse("area: width and height from 1 to 20000 are needed");
+    areaWidth_ = width;
+    areaHeight_ = height;
+    return {};
+}
+
+Outcome Session::Zoom(std::string_view how) {
+    if (how == "in") zoom_.ZoomIn(areaWidth_, areaHeight_);
+    else if (how == "out") zoom_.ZoomOut(areaWidth_, areaHeight_);
+    else if (how == "fit") zoom_.Fit();
+    else return Refuse("zoom: \"in\", \"out\" or \"fit\" is needed");
+    return {};
+}
+
 std::vector<std::string> Session::RightAnswers() const {
     std::vector<std::string> out;
     if (!flow_.view().shown) return out;

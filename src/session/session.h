@@ -17,6 +17,7 @@
 
 #include "engine/engine.h"
 #include "flow/exercise_flow.h"
+#include "flow/picture_zoom.h"
 #include "flow/test_mode.h"
 #include "output/task_sheet.h"
 #include "session/picture_log.h"
@@ -96,6 +97,15 @@ public:
     // A click on the picture at design pixel (x, y).
     Outcome PictureClick(int x, int y);
 
+    // ---- the picture's place ------------------------------------------------------
+    // The drawing area's size in the front-end's own pixels (CSS pixels in a
+    // browser): the picture is fitted to it, as the desktop fits its window.
+    Outcome SetArea(int width, int height);
+    // The zoom keys: "in" (Ctrl++), "out" (Ctrl+-), "fit" (Ctrl+0).
+    Outcome Zoom(std::string_view how);
+    PicturePlacement Placement() const { return zoom_.Place(areaWidth_, areaHeight_); }
+    int ZoomPercent() const { return zoom_.Percent(); }
+
     // ---- reading ------------------------------------------------------------------
     const Engine& engine() const { return e_; }
     ExerciseFlow& flow() { return flow_; }
@@ -129,6 +139,9 @@ private:
     void ShowCopy(const std::vector<Str>& lines);
 
     PictureLog picture_;
+    PictureZoom zoom_;
+    int areaWidth_ = kPictureWidth;
+    int areaHeight_ = kPictureHeight;
     Engine e_;
     ExerciseFlow flow_;
     TestSelection selection_;

@@ -1,7 +1,11 @@
 #include "session/view_json.h"
 
 #include <charconv>
+#include <cmath>
 
+#include "engine/double_text.h"
+#include "flow/reminder_layout.h"
+#include "output/printout.h"
 #include "output/text_file.h"
 
 namespace ruko {
@@ -36,6 +40,18 @@ public:
         char buf[24];
         out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
         return *this;
+    }
+    // A factor, to six places: what the front-end scales its drawing by.
+    Json& fixed(double v) {
+        comma();
+        char buf[48];
+        out.append(buf, WriteFixed(buf, buf + sizeof buf, v, 6).ptr);
+        return *this;
+    }
+    Json& rect(const PictureRect& r) {
+        begin('[');
+        num(r.left).num(r.top).num(r.width).num(r.height);
+        return end(']');
     }
     Json& boolean(bool v) {
         comma();
@@ -109,7 +125,14 @@ void Calls(Json& j, const std::vector<DrawCall>& calls) {
     j.end(']');
 }
 
-void Window(Json& j, const Session& s) {
+// A font's point size as the screen's pixels (96 to the inch), as the
+// desktop sizes the boxes' and the picture's fonts.
+int PixelsOf(int pointSize) { return static_cast<int>(std::lround(pointSize * 96.0 / 72.0)); }
+
+// The answer boxes' font: Arial, 14 points at the design size.
+constexpr int kAnswerBoxPoints = 14;
+
+void Window(Json& j, const Session& s, const PicturePlacement& place) {
     const WindowView& v = s.flow().view();
     j.key("window").begin('{');
     j.key("shown").boolean(v.shown);
@@ -133,6 +156,8 @@ void Window(Json& j, const Session& s) {
         j.key("visible").boolean(b.visible).key("enabled").boolean(b.enabled);
         j.key("left").num(b.left).key("top").num(b.top).key("width").num(b.width);
         j.key("maxLength").num(b.maxLength).key("text").text(b.text);
+        j.key("area").rect(place.ToArea({b.left, b.top, b.width, 0}));
+        j.key("fontPixels").num(place.Scaled(PixelsOf(kAnswerBoxPoints)));
         j.end('}');
     }
     j.end(']');
@@ -141,7 +166,7 @@ void Window(Json& j, const Session& s) {
     j.end('}');
 }
 
-void Editor(Json& j, const FractionEditorView& v) {
+void Editor(Json& j, const FractionEditorView& v, const PicturePlacement& place) {
     j.key("editor").begin('{');
     j.key("boxes").begin('[');
     for (const EditorBox& b : v.boxes) {
@@ -150,6 +175,8 @@ void Editor(Json& j, const FractionEditorView& v) {
         j.key("left").num(b.left).key("top").num(b.top).key("width").num(b.width).key("height").num(b.height);
         j.key("pointSize").num(b.pointSize).key("bold").boolean(b.bold);
         j.key("maxLength").num(b.maxLength).key("text").text(b.text);
+        j.key("area").rect(place.ToArea({b.left, b.top, b.width, b.height}));
+        j.key("fontPixels").num(place.Scaled(PixelsOf(b.pointSize)));
         j.end('}');
     }
     j.end(']');
@@ -161,6 +188,20 @@ void Editor(Json& j, const FractionEditorView& v) {
     j.end(']');
     j.key("labelText").begin('[');
     for (const Str& t : v.reminder.labelText) j.text(t);
+    j.end(']');
+    // The note and its labels at the picture's factor, as the desktop scales
+    // its note window: each length on its own, so the note keeps its shape.
+    const PicturePoint at = place.ToArea(kReminderAt.x, kReminderAt.y);
+    auto scaled = [&place](int v) { return static_cast<int>(std::lround(v * place.factor)); };
+    j.key("area").rect({at.x, at.y, scaled(kReminderWidth), scaled(kReminderHeight)});
+    j.key("labels").begin('[');
+    for (const ReminderLabelLayout& l : kReminderLabels) {
+        j.begin('{');
+        j.key("area").rect({scaled(l.rect.left), scaled(l.rect.top), scaled(l.rect.width), scaled(l.rect.height)});
+        j.key("fontPixels").num(std::max(1, scaled(l.pixels))).key("bold").boolean(l.bold);
+        j.key("alignRight").boolean(l.alignRight);
+        j.end('}');
+    }
     j.end(']');
     j.end('}');
     j.end('}');
@@ -188,6 +229,18 @@ void Spoken(Json& j, Session& s) {
     j.end('}');
 }
 
+// Where the picture goes in the area the front-end gave, and how large the
+// surface to draw on is: the design picture at the factor, plus the margin
+// that centres it.
+void Placement(Json& j, const Session& s, const PicturePlacement& place) {
+    const PictureRect whole = place.ToArea({0, 0, kPictureWidth, kPictureHeight});
+    j.key("placement").begin('{');
+    j.key("factor").fixed(place.factor).key("originX").num(place.originX).key("originY").num(place.originY);
+    j.key("percent").num(s.ZoomPercent());
+    j.key("width").num(whole.left + whole.width).key("height").num(whole.top + whole.height);
+    j.end('}');
+}
+
 void Dialog(Json& j, const SessionDialog& d) {
     static constexpr const char* kKinds[] = {"none",    "message", "endTestQuestion", "heading", "testSelection",
                                              "results", "printout", "copy"};
@@ -207,8 +260,10 @@ std::string ViewJson(Session& s, const Outcome& outcome) {
     Json j;
     j.begin('{');
     j.key("ok").boolean(outcome.ok()).key("error").string(outcome.error).key("passes").boolean(outcome.passes);
-    Window(j, s);
-    Editor(j, s.flow().editor().view());
+    const PicturePlacement place = s.Placement();
+    Placement(j, s, place);
+    Window(j, s, place);
+    Editor(j, s.flow().editor().view(), place);
     Spoken(j, s);
     const PictureLog::Taken drawn = s.picture().take();
     j.key("picture").begin('{').key("restart").boolean(drawn.restart).key("calls");
@@ -238,6 +293,24 @@ std::string SheetNamesJson(const SheetOutput& out) {
     j.begin('{');
     j.key("sheetFileName").string(toUtf8(out.sheetFileName));
     j.key("keyFileName").string(toUtf8(out.keyFileName));
+    j.end('}');
+    return std::move(j.out);
+}
+
+std::string PrintPagesJson(const StrList& lines, bool taskSheet) {
+    const PageGeometry g = ComputePageGeometry(kA4Metrics);
+    Json j;
+    j.begin('{');
+    j.key("dotsPerInch").num(kA4Metrics.dotsPerInch).key("pageHeight").num(kA4Metrics.pageHeight);
+    j.key("pages").begin('[');
+    for (const Page& page : Paginate(lines, taskSheet, g.linesPerPage)) {
+        j.begin('[');
+        for (const PageText& t : LayOutPage(page, g, taskSheet)) {
+            j.begin('[').num(t.x).num(t.y).num(t.pointSize).text(t.text).end(']');
+        }
+        j.end(']');
+    }
+    j.end(']');
     j.end('}');
     return std::move(j.out);
 }

@@ -22,6 +22,11 @@ std::string PictureJson(const Session& s);
 // A sheet order's output: the printed text in UTF-8, the two files' names
 // and their Windows-1252 bytes are not JSON's business and go separately.
 std::string SheetNamesJson(const SheetOutput& out);
+// Printed lines laid out on A4 pages as the desktop's PDF pages are
+// (kA4Metrics): {"dotsPerInch", "pageHeight", "pages": [[[x, y, points,
+// text], …], …]}, in the page's pixels, (x, y) the text's top-left corner.
+// A task sheet breaks only at its markers and numbers its pages.
+std::string PrintPagesJson(const StrList& lines, bool taskSheet);
 // The right answers of the screen on display (Session::RightAnswers).
 std::string RightAnswersJson(const Session& s);
 

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "typetable/all_types.h"
+#include "output/printout.h"
 #include "output/text_file.h"
 #include "session/session.h"
 #include "session/view_json.h"
@@ -137,6 +139,38 @@ public:
         return View(session_->PictureClick(*px, *py));
     }
 
+    std::string setArea(val width, val height) {
+        if (!session_) return NotStarted();
+        const auto w = IntOf(width), h = IntOf(height);
+        if (!w || !h) return Bad("area: two whole numbers are needed");
+        return View(session_->SetArea(*w, *h));
+    }
+    std::string zoom(val how) {
+        return WithString(how, "zoom", [this](const std::string& h) { return session_->Zoom(h); });
+    }
+
+    // Printed lines (UTF-8, one per "\n") laid out on A4 pages as the
+    // desktop's PDF pages are: the print view's pages.
+    std::string printPages(val text, val taskSheet) const {
+        const auto t = StringOf(text);
+        if (!t || (!taskSheet.isTrue() && !taskSheet.isFalse())) return "null";
+        return PrintPagesJson(LinesOf(fromUtf8(*t)), taskSheet.isTrue());
+    }
+
+    // What the task set's name box keeps of a text: on paper any character of
+    // the code page, for files only what a file name takes. As the desktop's
+    // box filters each key, so the page filters each change, however it came.
+    std::string sheetName(val text, val toPaper) const {
+        const auto t = StringOf(text);
+        if (!t) return std::string();
+        std::string kept;
+        for (const char c : fromUtf8(*t)) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x20 && b != 0x7F && NameKeyAllowed(c, toPaper.isTrue()) && kept.size() < Str::kMax) kept += c;
+        }
+        return toUtf8(kept);
+    }
+
     // "Print opgaver": {types, name, copies, answerKey, toPaper, linesPerPage,
     // text}. Only what the order asks for is made into JavaScript values:
     // paper, the pages' text for the print view; files, the bytes "Print til
@@ -235,9 +269,24 @@ private:
     std::unique_ptr<Session> session_;
 };
 
+// The training menu's and the type choices' names, "Hele tal" … "Reducer".
+std::string typeNames() {
+    std::string out = "[";
+    for (int k = 1; k <= kTypeCount; ++k) {
+        if (k > 1) out += ',';
+        out += '"' + toUtf8(TaskTypeNames(k).bytes()) + '"';
+    }
+    return out + "]";
+}
+
+// "Version 290306", as the About box shows it.
+std::string versionText() { return toUtf8(ProgramVersionText().bytes()); }
+
 }  // namespace ruko::web
 
 EMSCRIPTEN_BINDINGS(ruko) {
+    emscripten::function("typeNames", &ruko::web::typeNames);
+    emscripten::function("versionText", &ruko::web::versionText);
     using ruko::web::WebSession;
     emscripten::class_<WebSession>("Session")
         .constructor<>()
@@ -260,5 +309,9 @@ EMSCRIPTEN_BINDINGS(ruko) {
         .function("fractionKey", &WebSession::fractionKey)
         .function("fractionText", &WebSession::fractionText)
         .function("pictureClick", &WebSession::pictureClick)
+        .function("setArea", &WebSession::setArea)
+        .function("zoom", &WebSession::zoom)
+        .function("printPages", &WebSession::printPages)
+        .function("sheetName", &WebSession::sheetName)
         .function("sheets", &WebSession::sheets);
 }

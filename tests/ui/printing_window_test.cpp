@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include "output/printout.h"
+#include "printing/page_painter.h"
 #include "ui/speed_button.h"
 #include "ui/tform7.h"
 #include "ui/tpropg.h"
@@ -155,6 +156,12 @@ void PrintingWindowTest::taskSheetOnPaperToPdf() {
     for (int n = 1; n <= pages; ++n) QVERIFY(hasWords(text, QStringLiteral("Side %1").arg(n)));
     QVERIFY(!hasWords(text, QStringLiteral("Side %1").arg(pages + 1)));
     QVERIFY(!hasWords(text, QStringLiteral("sideskift")));
+    // The browser's print view lays its pages out on these figures: if the
+    // PDF's page or font changed, its pages would break elsewhere.
+    const PrinterMetrics m = printing::PdfMetrics();
+    QCOMPARE(m.dotsPerInch, kA4Metrics.dotsPerInch);
+    QCOMPARE(m.pageHeight, kA4Metrics.pageHeight);
+    QCOMPARE(m.textHeight, kA4Metrics.textHeight);
 }
 
 void PrintingWindowTest::screenPrintoutAndCopy() {

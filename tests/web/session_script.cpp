@@ -102,6 +102,8 @@ int main() {
             std::getline(args >> std::ws, text);
             Show(session->FractionText(a, text));
         } else if (op == "click" && (args >> a >> b)) Show(session->PictureClick(a, b));
+        else if (op == "area" && (args >> a >> b)) Show(session->SetArea(a, b));
+        else if (op == "zoom") Show(session->Zoom(rest));
         else if (op == "right") TypeRightAnswers();
         else if (op == "picture") std::cout << PictureJson(*session) << '\n';
         else {

@@ -61,6 +61,8 @@ for (const line of lines) {
     case 'fkey': show(s.fractionKey(int(two[1]), two[2])); break;
     case 'ftext': show(s.fractionText(int(two[1]), two[2])); break;
     case 'click': { const [x, y] = rest.split(/\s+/).map(int); show(s.pictureClick(x, y)); break; }
+    case 'area': { const [w, h] = rest.split(/\s+/).map(int); show(s.setArea(w, h)); break; }
+    case 'zoom': show(s.zoom(rest)); break;
     case 'right': typeRightAnswers(); break;
     case 'picture': out.push(s.picture()); break;
     default: console.error(`session_script: cannot read "${line}"`); process.exit(2);
