@@ -39,6 +39,7 @@ let view = null;      // the last view applied
 let picture = null;
 let focusSerial = -1, editorFocusSerial = -1;
 let announced = '';
+let askingToQuit = false; // the yes/no question is the page's own, not the flow's
 let selectionFor = null;  // the type choice dialog open now: 'test' or 'paper'/'file'
 
 const button = (name) => $(`SpeedButton${COMMANDS.indexOf(name) + 1}`);
@@ -97,7 +98,7 @@ function apply(v) {
   $('TouchKeys').hidden = !(w.shown && coarse() && v.editor.boxes.some((b) => b.visible && b.enabled));
 
   if (spoken) {
-    const lines = [spoken.pictureName, ...spoken.pictureLines].join('\n');
+    const lines = spoken.pictureLines.join('\n');
     if ($('PictureText').textContent !== lines) $('PictureText').textContent = lines;
     $('PaintBox1').setAttribute('aria-label', spoken.pictureName);
     const said = spoken.announcement.join('\n');
@@ -121,14 +122,21 @@ function placeBox(e, b, fontPixels, bold) {
   e.hidden = !b.visible;
   if (!b.visible) return;
   const [left, top, width, height] = b.area;
+  // An answer box is as high as its font needs; a fraction box has its own
+  // height. A finger needs 44 pixels: a small answer box grows about its middle.
+  let h = height > 0 ? height : Math.round(fontPixels * 1.45) + 4;
+  let y = top;
+  if (height === 0 && h < 44 && coarse()) {
+    y -= Math.floor((44 - h) / 2);
+    h = 44;
+  }
   const st = e.style;
   st.left = `${left}px`;
-  st.top = `${top}px`;
+  st.top = `${y}px`;
   st.width = `${width}px`;
+  st.height = `${h}px`;
   st.fontSize = `${fontPixels}px`;
   st.fontWeight = bold ? 'bold' : 'normal';
-  // An answer box is as high as its font needs; a fraction box has its own height.
-  st.height = height > 0 ? `${height}px` : `${Math.round(fontPixels * 1.45) + 4}px`;
   if (b.maxLength > 0) e.maxLength = b.maxLength; else e.removeAttribute('maxlength');
   if (e.value !== b.text) {
     const end = e.selectionStart === e.value.length;
@@ -489,7 +497,15 @@ function wireDialogs() {
   $('Message-OKButton').onclick = () => closeDialog($('Message'));
   onCancel('Message', () => closeDialog($('Message')));
 
-  const answer = (yes) => { closeDialog($('TForm6')); act(session.answerQuestion(yes)); };
+  const answer = (yes) => {
+    closeDialog($('TForm6'));
+    if (askingToQuit) {
+      askingToQuit = false;
+      if (yes) window.location.reload();
+      return;
+    }
+    act(session.answerQuestion(yes));
+  };
   $('TForm6-OKButton').onclick = () => answer(true);
   $('TForm6-CancelBtn').onclick = () => answer(false);
   onCancel('TForm6', () => answer(false));
@@ -657,8 +673,11 @@ function buildMenus() {
 // "Afslut": a page cannot close its tab; it goes back to the start, after
 // asking as the desktop asks when a test is running.
 function quit() {
-  if (view?.window.testUnfinished && !window.confirm('Testen er ikke afsluttet.\nVil du afslutte programmet alligevel?')) return;
-  window.location.reload();
+  if (!view?.window.testUnfinished) { window.location.reload(); return; }
+  askingToQuit = true;
+  $('TForm6-Text').textContent = 'Testen er ikke afsluttet.\nVil du afslutte programmet alligevel?';
+  $('TForm6').setAttribute('aria-label', 'Testen er ikke afsluttet. Vil du afslutte programmet alligevel?');
+  openDialog($('TForm6'), $('TForm6-CancelBtn'));
 }
 
 function wireWindow() {
@@ -696,7 +715,9 @@ async function start() {
   startTimer = setTimeout(hideStartPicture, 3000);
   try {
     if (typeof createRuko !== 'function') throw new Error('ruko.js did not load');
+    performance.mark('ruko-fetch');
     ruko = await createRuko({ locateFile: (f) => f });
+    performance.mark('ruko-module');
   } catch (e) {
     failed(String(e));
     return;
@@ -714,6 +735,7 @@ async function start() {
   $('TAboutBox-Version').textContent = ruko.versionText();
   fitArea();
   document.documentElement.dataset.state = 'ready';
+  performance.mark('ruko-ready');
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
