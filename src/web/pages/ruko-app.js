@@ -283,6 +283,14 @@ function openMenu(title, focusFirst = true) {
   if (focusFirst && first) first.focus(); else title.focus();
 }
 
+// The bar holds the keys at a title, its menu not yet open (F10, as on the desktop).
+function focusTitle(title) {
+  closeMenus(false);
+  if (!keysFrom) keysFrom = document.activeElement;
+  title.tabIndex = 0;
+  title.focus();
+}
+
 function closeMenus(giveBack = true) {
   for (const id of TITLES) {
     const t = $(id);
@@ -308,7 +316,7 @@ function menuKeys(ev) {
   const move = (d) => {
     const i = titles.indexOf(title);
     const next = titles[(i + d + titles.length) % titles.length];
-    if (inPopup || openTitle()) openMenu(next); else { closeMenus(false); next.tabIndex = 0; next.focus(); }
+    if (inPopup || openTitle()) openMenu(next); else focusTitle(next);
   };
   switch (ev.key) {
     case 'ArrowRight': move(1); break;
@@ -597,7 +605,7 @@ function windowKeys(ev) {
   if (ev.key === 'F10' || (ev.altKey && !ev.ctrlKey && k === 'm')) {
     done();
     if (openTitle() || document.activeElement?.closest('#menubar')) closeMenus();
-    else openMenu($('menu-Filer'), false);
+    else focusTitle($('menu-Filer'));
     return;
   }
   if (ev.key === 'F1') { done(); openHelp(); return; }
