@@ -102,6 +102,9 @@ const Refused kRefused[] = {
          SheetOutput out;
          return s.Sheets({1}, "a\x01", 1, true, false, 60, out);
      }},
+    {"an area of no height", [](Session& s) { return s.SetArea(800, 0); }},
+    {"an area wider than any screen", [](Session& s) { return s.SetArea(20001, 600); }},
+    {"a zoom that is no zoom key", [](Session& s) { return s.Zoom("sideways"); }},
     {"1001 copies", [](Session& s) {
          SheetOutput out;
          return s.Sheets({1}, "x", 1001, true, false, 60, out);
@@ -207,6 +210,29 @@ TEST(Session, RandomWalkKeepsThePageInStepWithTheCore) {
                 ASSERT_TRUE(b.maxLength == 0 || static_cast<int>(b.text.size()) <= b.maxLength);
         }
     }
+}
+
+// The page's zoom keys step from what the area shows and hold across screens
+// until Ctrl+0; the view tells the page the factor it is to draw at.
+TEST(Session, TheZoomKeysStepFromTheFittedFactorAndHold) {
+    Session s(3);
+    ASSERT_TRUE(s.SetArea(1366, 670).ok());
+    ASSERT_TRUE(s.Training(4).ok());
+    const double fitted = s.Placement().factor;
+    ASSERT_TRUE(s.Zoom("in").ok());
+    const double in = s.Placement().factor;
+    EXPECT_GT(in, fitted);
+    EXPECT_LT(in, fitted + 0.6) << "one step, not more";
+    EXPECT_NE(ViewJson(s, {}).find("\"factor\":" + std::to_string(in).substr(0, 4)), std::string::npos);
+    ASSERT_TRUE(s.Command("newScreen").ok());
+    ASSERT_TRUE(s.SetArea(1920, 950).ok());
+    EXPECT_EQ(s.Placement().factor, in) << "a chosen step is kept on a new screen and a larger window";
+    ASSERT_TRUE(s.Zoom("out").ok());
+    ASSERT_TRUE(s.Zoom("out").ok());
+    EXPECT_LT(s.Placement().factor, in);
+    ASSERT_TRUE(s.Zoom("fit").ok());
+    EXPECT_GT(s.Placement().factor, fitted) << "fitting again fits the larger area";
+    EXPECT_EQ(s.ZoomPercent(), 0);
 }
 
 TEST(Session, SheetsAreThoseOfAnEngineOfTheSameSeed) {
