@@ -232,7 +232,9 @@ function wireFractionBox(k) {
     if (ev.key === 'Enter' || ev.key === 'Escape' || ev.key === 'Backspace') name = ev.key;
     else if (ev.key.length === 1) name = ev.key;
     if (!name) return;
+    // The key's own input, if any, follows in this task; nothing after it is this key's.
     keyed = true;
+    setTimeout(() => { keyed = false; }, 0);
     if (!key(name)) ev.preventDefault();
     // The editor may have moved on to another box, or changed this one.
     else if (name !== 'Backspace' && name.length !== 1) ev.preventDefault();
