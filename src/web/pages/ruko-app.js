@@ -181,11 +181,14 @@ function focusBox(e) {
 function fitArea() {
   if (!session) return;
   const area = $('Panel3');
-  const w = Math.max(1, Math.floor(area.clientWidth)), h = Math.max(1, Math.floor(area.clientHeight));
-  // Measured while hidden, the area is the window's below the bars.
-  const width = $('TForm2').hidden ? window.innerWidth : w;
-  const height = $('TForm2').hidden ? window.innerHeight - 44 - 52 : h;
-  act(session.setArea(width, Math.max(1, height)), { dialogs: false });
+  let width = area.clientWidth, height = area.clientHeight;
+  if ($('TForm2').hidden) {
+    // Before the first screen the area is the client's below the toolbar to come.
+    const toolbar = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--toolbar-height'));
+    width = $('Client').clientWidth;
+    height = $('Client').clientHeight - toolbar;
+  }
+  act(session.setArea(Math.max(1, Math.floor(width)), Math.max(1, Math.floor(height))), { dialogs: false });
 }
 
 function zoom(how) {
