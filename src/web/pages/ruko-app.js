@@ -37,6 +37,7 @@ let session = null;   // the core's Session
 let typeNames = [];   // "Hele tal" … "Reducer", from the core
 let view = null;      // the last view applied
 let picture = null;
+let unpainted = true;  // the canvas lacks calls it was given
 let focusSerial = -1, editorFocusSerial = -1;
 let announced = '';
 let askingToQuit = false; // the yes/no question is the page's own, not the flow's
@@ -79,7 +80,12 @@ function apply(v) {
   const place = v.placement;
   const whole = picture.fit(place);
   const from = picture.take(v.picture);
-  if (w.shown) picture.paint(whole ? 0 : from);
+  // Calls taken while the window is hidden are painted when it shows.
+  if (!w.shown) unpainted = true;
+  else {
+    picture.paint(whole || unpainted ? 0 : from);
+    unpainted = false;
+  }
   $('Surface').style.width = `${place.width}px`;
   $('Surface').style.height = `${place.height}px`;
 
