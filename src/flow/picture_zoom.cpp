@@ -40,8 +40,8 @@ int PicturePlacement::Scaled(int length) const { return std::max(1, Round(length
 double PictureZoom::Factor(int width, int height) const {
     if (percent_ > 0) return percent_ / 100.0;
     if (width <= 0 || height <= 0) return 1.0;
-    const double fit = std::min(static_cast<double>(width) / kPictureWidth,
-                                static_cast<double>(height) / kPictureHeight);
+    const double fit = std::min(static_cast<double>(width) / kDrawnArea.width,
+                                static_cast<double>(height) / kDrawnArea.height);
     // A window shrunk to nothing still draws something a pupil can grow again.
     return std::max(fit, kSteps[0] / 200.0);
 }
@@ -49,9 +49,12 @@ double PictureZoom::Factor(int width, int height) const {
 PicturePlacement PictureZoom::Place(int width, int height) const {
     PicturePlacement p;
     p.factor = Factor(width, height);
-    const int shown = Round(kPictureWidth * p.factor);
-    p.originX = width > shown ? (width - shown) / 2 : 0;
-    p.originY = 0;
+    // Rounded as ToArea rounds the drawn area's edges, so that its left edge
+    // lands on the area's column 0 (or the centring's) exactly.
+    const int left = Round(kDrawnArea.left * p.factor);
+    const int shown = Round((kDrawnArea.left + kDrawnArea.width) * p.factor) - left;
+    p.originX = (width > shown ? (width - shown) / 2 : 0) - left;
+    p.originY = -Round(kDrawnArea.top * p.factor);
     return p;
 }
 

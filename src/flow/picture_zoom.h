@@ -4,10 +4,11 @@
 #endif
 // How big the exercise picture is shown. Screens are laid out at one design
 // size; the window shows that layout at one factor: by default the largest
-// that fits the drawing area, or a fixed step the pupil chose with the zoom
-// keys. Everything laid over the picture (answer boxes, the fraction
-// editor's boxes, the reminder note) goes through the same placement, and a
-// click goes back through it to design coordinates.
+// at which the part that is drawn on fits the drawing area, or a fixed step
+// the pupil chose with the zoom keys. Everything laid over the picture
+// (answer boxes, the fraction editor's boxes, the reminder note) goes
+// through the same placement, and a click goes back through it to design
+// coordinates.
 
 namespace ruko {
 
@@ -23,6 +24,16 @@ struct PictureRect {
     int left = 0, top = 0, width = 0, height = 0;
     friend bool operator==(const PictureRect&, const PictureRect&) = default;
 };
+
+// The part of the design picture anything is ever drawn on or laid over:
+// from the task frame's left edge (x 10) to its right (x 700), from the
+// reminder note's top (y 24, above the heading at y 35) to the frame's
+// bottom (y 355). Below the frame nothing is drawn on any screen, so fitting
+// the whole design size would waste a quarter of the height. It is one area
+// for every screen, not each screen's own, so that the picture never jumps
+// in size from one screen to the next. The drawn-area walk in the core tests
+// holds every type and state to it.
+inline constexpr PictureRect kDrawnArea{10, 24, 690, 331};
 
 // The picture's place in a drawing area: its factor and where its design
 // origin lands.
@@ -51,7 +62,8 @@ public:
     static constexpr int kSteps[] = {50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400};
 
     // Where the picture goes in an area of width x height pixels: at the
-    // factor, centred across when there is room to spare, at the top.
+    // factor, with kDrawnArea's top-left corner at the area's top and left
+    // edge, or centred across when there is room to spare.
     PicturePlacement Place(int width, int height) const;
     double Factor(int width, int height) const;
 
