@@ -230,10 +230,10 @@ void Spoken(Json& j, Session& s) {
 }
 
 // Where the picture goes in the area the front-end gave, and how large the
-// surface to draw on is: the design picture at the factor, plus the margin
-// that centres it.
+// surface to draw on is: the drawn area at the factor, plus the margin that
+// centres it.
 void Placement(Json& j, const Session& s, const PicturePlacement& place) {
-    const PictureRect whole = place.ToArea({0, 0, kPictureWidth, kPictureHeight});
+    const PictureRect whole = place.ToArea(kDrawnArea);
     j.key("placement").begin('{');
     j.key("factor").fixed(place.factor).key("originX").num(place.originX).key("originY").num(place.originY);
     j.key("percent").num(s.ZoomPercent());
