@@ -1,7 +1,7 @@
 // What a pupil waits for: one action in the exercise window, repaint included
 // (run with QT_QPA_PLATFORM=offscreen, or on a real display). The picture is
-// shown at its design size; RUKO_BENCH_AREA=1920x990 measures it scaled to
-// fill a 1920 x 1080 screen.
+// shown at its design size (the drawn area as wide as the drawing area);
+// RUKO_BENCH_AREA=1920x990 measures it scaled to fill a 1920 x 1080 screen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -30,7 +30,7 @@ QSize AreaToMeasure() {
     const QString want = qEnvironmentVariable("RUKO_BENCH_AREA");
     const QStringList wh = want.split(QLatin1Char('x'));
     if (wh.size() == 2 && wh[0].toInt() > 0 && wh[1].toInt() > 0) return {wh[0].toInt(), wh[1].toInt()};
-    return {ruko::kPictureWidth, ruko::kPictureHeight};
+    return {ruko::kDrawnArea.width, ruko::kPictureHeight};
 }
 
 struct Program {

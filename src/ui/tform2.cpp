@@ -20,6 +20,7 @@
 
 #include "engine/task_type.h"
 #include "flow/answers.h"
+#include "flow/reminder_layout.h"
 #include "output/printout.h"
 #include "ui/print_lines.h"
 #include "ui/dialog_service.h"
@@ -31,9 +32,6 @@ namespace ruko::ui {
 
 namespace {
 constexpr QSize kMinPicture(kPictureWidth, kPictureHeight);
-// The reminder note's corner on the picture.
-constexpr int kReminderX = 481;
-constexpr int kReminderY = 24;
 const QColor kFace(kButtonFace.r, kButtonFace.g, kButtonFace.b);
 
 QFrame* makeBevel(const char* name, QRect r, QWidget* parent) {
@@ -366,16 +364,19 @@ void TForm2::ResizeExerciseWindow() {
     PaintBox1->update();
 }
 
-// The picture is shown at the factor that fits the drawing area, or at the
-// pupil's zoom step. At the design size and an ordinary screen that is the
-// design image itself; otherwise the canvas draws it afresh at the shown size
-// and device pixel ratio, so text stays sharp.
+// The picture is shown at the factor at which its drawn area fits the
+// drawing area, or at the pupil's zoom step. At a factor of one on an
+// ordinary screen that is the design image itself, moved so that its drawn
+// area is in view; otherwise the canvas draws it afresh at the shown size and
+// device pixel ratio, so text stays sharp.
 void TForm2::fitPicture() {
     // The room without scroll bars; a picture larger than it gets them, each
     // taking room from the other way.
     const QSize room = Panel3->size();
-    const double factor = zoom_.Factor(room.width(), room.height());
-    const QSize picture(qRound(kPictureWidth * factor), qRound(kPictureHeight * factor));
+    PicturePlacement at;
+    at.factor = zoom_.Factor(room.width(), room.height());
+    const PictureRect drawn = at.ToArea(kDrawnArea);
+    const QSize picture(drawn.width, drawn.height);
     const int bar = Panel3->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Panel3);
     bool across = picture.width() > room.width(), down = picture.height() > room.height();
     if (across && !down) down = picture.height() > room.height() - bar;
@@ -389,13 +390,12 @@ void TForm2::fitPicture() {
     const PicturePlacement place = zoom_.Place(area.width(), area.height());
     const qreal ratio = PaintBox1->devicePixelRatioF();
     // An area with no pixels (a window not laid out yet) has nothing to show.
-    const bool designSize = area.isEmpty() ||
-                            (place.factor == 1.0 && place.originX == 0 && place.originY == 0 && ratio == 1.0);
+    const bool designSize = area.isEmpty() || (place.factor == 1.0 && ratio == 1.0);
     if (designSize) {
         if (!shownPicture_.isNull() || !(place == placement_)) PaintBox1->update();
         canvas_->showOn(nullptr, {}, place, ratio);
         shownPicture_ = QImage();
-        PaintBox1->setPicture(&ScreenBitmap, {});
+        PaintBox1->setPicture(&ScreenBitmap, QPoint(place.originX, place.originY));
     } else if (!(place == placement_ && shownPicture_.devicePixelRatio() == ratio &&
                  shownPicture_.deviceIndependentSize().toSize() == area)) {
         canvas_->showOn(&shownPicture_, area, place, ratio);
@@ -510,7 +510,7 @@ void TForm2::KeepFocusInView() {
     const QRect box = f->geometry();
     // The marks and the key stand right of the boxes, up to the frame's edge;
     // where both do not fit, the box wins.
-    const PicturePoint edge = placement_.ToArea(kPictureWidth - 5, 0);
+    const PicturePoint edge = placement_.ToArea(kDrawnArea.left + kDrawnArea.width - 5, 0);
     Panel3->ensureVisible(edge.x, box.center().y(), 0, box.height());
     // The whole box (ensureWidgetVisible would keep only a box's caret in view).
     Panel3->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + 8, box.height() / 2 + 8);
@@ -519,7 +519,7 @@ void TForm2::KeepFocusInView() {
 void TForm2::PlaceReminder() {
     if (!hooks_.showReminder) return;
     // The note sits over the picture's top right, beside the tasks.
-    const PicturePoint at = placement_.ToArea(kReminderX, kReminderY);
+    const PicturePoint at = placement_.ToArea(kReminderAt.x, kReminderAt.y);
     hooks_.showReminder(flow_.editor().view().reminder, PaintBox1->mapToGlobal(QPoint(at.x, at.y)), placement_.factor);
 }
 

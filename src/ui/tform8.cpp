@@ -4,26 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/reminder_layout.h"
 #include "ui/qt_text.h"
 
 namespace ruko::ui {
 
 namespace {
-// The note's layout at the picture's design size.
-constexpr QSize kNote(203, 128);
-struct LabelLayout {
-    QRect rect;
-    int pixels;
-    bool bold;
-};
-constexpr LabelLayout kLabels[] = {
-    // The whole number ends beside the bar; two digits fit.
-    {{0, 16, 110, 72}, 64, false},   // whole number
-    {{120, 8, 40, 41}, 35, true},    // numerator
-    {{120, 56, 40, 41}, 35, true},   // denominator
-    {{120, 21, 48, 55}, 48, false},  // the bar
-};
-
 QLabel* makeLabel(const char* name, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -50,27 +36,28 @@ TForm8::TForm8(QWidget* parent)
     Label2 = makeLabel("Label2", this);
     Label3 = makeLabel("Label3", this);
     Label4 = makeLabel("Label4", this);
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label4->setText(QStringLiteral("—"));
+    QLabel* labels[] = {Label1, Label2, Label3, Label4};
+    for (std::size_t i = 0; i < kReminderLabels.size(); ++i)
+        if (kReminderLabels[i].alignRight) labels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     scaleTo(1.0);
-    move(481, 104);
-    hide();
+    hide();  // the exercise window places it over the picture when it shows it
 }
 
 // The note grows and shrinks with the picture it belongs to, its text drawn at the size.
 void TForm8::scaleTo(double factor) {
     if (factor == factor_) return;
     factor_ = factor;
-    setFixedSize(scaled(kNote.width(), factor), scaled(kNote.height(), factor));
+    setFixedSize(scaled(kReminderWidth, factor), scaled(kReminderHeight, factor));
     QLabel* labels[] = {Label1, Label2, Label3, Label4};
-    for (int i = 0; i < 4; ++i) {
-        const LabelLayout& l = kLabels[i];
+    for (std::size_t i = 0; i < kReminderLabels.size(); ++i) {
+        const ReminderLabelLayout& l = kReminderLabels[i];
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(std::max(1, scaled(l.pixels, factor)));
         f.setBold(l.bold);
         labels[i]->setFont(f);
-        labels[i]->setGeometry(scaled(l.rect.x(), factor), scaled(l.rect.y(), factor),
-                               scaled(l.rect.width(), factor), scaled(l.rect.height(), factor));
+        labels[i]->setGeometry(scaled(l.rect.left, factor), scaled(l.rect.top, factor),
+                               scaled(l.rect.width, factor), scaled(l.rect.height, factor));
     }
 }
 

@@ -18,10 +18,12 @@ using ruko::ui::testing::Program;
 
 namespace {
 
-// The middle of part `part` of task t's answer when the answer is of `form`.
-QPoint PartMiddle(const Engine& e, int t, AnswerForm form, int part) {
-    const AnswerPartPlace p = PlaceOfAnswerPart(e, t, form, part);
-    return {e.ColX(p.column) + p.width / 2, e.RowY(p.line) + p.height / 2};
+// The middle of part `part` of task t's answer when the answer is of `form`,
+// where PaintBox1 shows it.
+QPoint PartMiddle(const Program& p, int t, AnswerForm form, int part) {
+    const Engine& e = p.engine;
+    const AnswerPartPlace a = PlaceOfAnswerPart(e, t, form, part);
+    return p.at(e.ColX(a.column) + a.width / 2, e.RowY(a.line) + a.height / 2);
 }
 
 // The right answer of text task t as the pupil types it, no longer than its box takes.
@@ -79,7 +81,7 @@ void AnswerWindowTest::answerScreen(Program& p) {
         const QString n1 = QString::number(a.Parts[1].CorrectNumber);
         const QString n2 = QString::number(a.Parts[2].CorrectNumber);
         const QString n3 = QString::number(a.Parts[3].CorrectNumber);
-        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, t, AnswerForm::Whole, 1));
+        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p, t, AnswerForm::Whole, 1));
         QCOMPARE(p.form2->Flow().editor().CurrentTask(), t);
         QCOMPARE(focused(), p.form2->Edit1);
         if (a.Kind == AnswerForm::Whole) {
@@ -91,7 +93,7 @@ void AnswerWindowTest::answerScreen(Program& p) {
             Keys(n1 + QStringLiteral("b") + wrong + QStringLiteral("\r") + n3 + QStringLiteral("\r"));
             QCOMPARE(a.Parts[2].EnteredText, Fmt(a.Parts[2].CorrectNumber + 1, 2, 0));
             // The numerator corrected by a click on it: the whole number stays whole.
-            QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, t, AnswerForm::Mixed, 2));
+            QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p, t, AnswerForm::Mixed, 2));
             QCOMPARE(focused(), p.form2->Edit2);
             QCOMPARE(p.form2->Edit1->text(), n1);
             QTest::keyClicks(p.form2->Edit2, n2);
@@ -185,7 +187,7 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         Program p;
         p.choose(9);
         Keys(QStringLiteral("12b7\r8\r"));
-        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 1, AnswerForm::Mixed, 2));
+        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p, 1, AnswerForm::Mixed, 2));
         QCOMPARE(p.form2->Edit1->text(), QStringLiteral("12"));
         QTest::keyClicks(p.form2->Edit2, QStringLiteral("5"));
         QTest::keyClick(p.form2->Edit2, Qt::Key_Return);
@@ -200,7 +202,7 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         Program p;
         p.startTest({9});
         QTest::keyClicks(p.form2->Edit1, QStringLiteral("7"));
-        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 2, AnswerForm::Whole, 1));
+        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p, 2, AnswerForm::Whole, 1));
         QCOMPARE(p.form2->Flow().editor().CurrentTask(), 1);
         QTest::keyClick(p.form2->Edit1, Qt::Key_Return);
         QCOMPARE(p.engine.AnswerSlots[1].Parts[1].EnteredText, Str("  7"));
@@ -211,10 +213,10 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         Program p;
         p.choose(9);
         Keys(QStringLiteral("b3\r4\r"));
-        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 1, AnswerForm::Fraction, 1));
+        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p, 1, AnswerForm::Fraction, 1));
         p.form2->SpeedButton12->click();
         p.tee->rec.clear();
-        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 2, AnswerForm::Whole, 1));
+        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p, 2, AnswerForm::Whole, 1));
         const TAnswerSlot& a = p.engine.AnswerSlots[1];
         QCOMPARE(a.EnteredKind, AnswerForm::Fraction);
         QCOMPARE(FractionAnswerText(p.engine, 1), Str(" 3/4"));
@@ -225,7 +227,7 @@ void AnswerWindowTest::reportedLossesOfFractionAnswers() {
         Program p;
         p.choose(9);
         Keys(QStringLiteral("1b2\r3\r"));
-        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p.engine, 1, AnswerForm::Mixed, 1));
+        QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, PartMiddle(p, 1, AnswerForm::Mixed, 1));
         p.form2->SpeedButton12->click();
         QTest::keyClicks(p.form2->Edit1, QStringLiteral("4b"));
         QTest::mouseClick(p.form2->Edit3, Qt::LeftButton);

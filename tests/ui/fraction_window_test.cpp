@@ -68,7 +68,7 @@ void FractionWindowTest::screenOpensTask1sWholeBox() {
     QCOMPARE(p.engine.CurrentPos, type);
     QVERIFY(p.engine.FractionMode());
     QVERIFY(p.form2->Edit1->isVisible());
-    QCOMPARE(p.form2->Edit1->geometry(), box);
+    QCOMPARE(p.form2->Edit1->geometry(), p.over(box));
     QCOMPARE(focused(), p.form2->Edit1);
     QVERIFY(!p.form2->Edit2->isVisible() && !p.form2->Edit3->isVisible());
     for (int t = 1; t <= 4; ++t) QVERIFY(!p.box(t)->isVisible());
@@ -112,7 +112,7 @@ void FractionWindowTest::mixedAnswerTypedIntoTheRealBoxes() {
     // Task 1 is done and the mouse was not used: task 2's whole box is open.
     QCOMPARE(p.form2->Flow().editor().CurrentTask(), 2);
     QCOMPARE(focused(), p.form2->Edit1);
-    QCOMPARE(p.form2->Edit1->geometry(), QRect(334, 211, 80, 68));
+    QCOMPARE(p.form2->Edit1->geometry(), p.over(QRect(334, 211, 80, 68)));
     QVERIFY(p.form2->Edit1->text().isEmpty());
     QVERIFY(!p.form2->Edit2->isVisible());
 }
@@ -128,7 +128,7 @@ void FractionWindowTest::clickOnAFinishedPartReopensItWithTheReminder() {
     QVERIFY(!note->isVisible());
 
     // The numerator of task 1's mixed number: column 47, line 5 of the fraction grid.
-    QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, QPoint(8 * 47 + 46 + 10, 16 * 5 + 35 + 20));
+    QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, p.at(8 * 47 + 46 + 10, 16 * 5 + 35 + 20));
     QVERIFY(p.form2->Edit2->isVisible());
     QVERIFY(p.form2->Edit2->text().isEmpty());
     QCOMPARE(focused(), p.form2->Edit2);
@@ -208,7 +208,7 @@ void FractionWindowTest::clicksOnATextScreenOpenNoFractionBox() {
     Program p;
     p.choose(1);
     const TAnswerSlot before = p.engine.AnswerSlots[2];
-    QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, QPoint(300, 96 * 2 + 40));
+    QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, p.at(300, 96 * 2 + 40));
     QVERIFY(!p.form2->Edit1->isVisible());
     QCOMPARE(p.engine.AnswerSlots[2].Parts[1].Column, before.Parts[1].Column);
     QCOMPARE(p.engine.AnswerSlots[2].Parts[1].Line, before.Parts[1].Line);

@@ -1,6 +1,8 @@
 // The exercise window at other sizes than the design: the picture, the boxes
-// and the note scale by one factor, text is drawn at the shown size, clicks
-// land where they would at the design size, and the zoom keys step and fit.
+// and the note scale by one factor, the one at which the drawn area fits,
+// text is drawn at the shown size, clicks land where they would at the design
+// size, nothing is painted outside the drawn area, and the zoom keys step and
+// fit.
 // The suite also runs with QT_SCALE_FACTOR=2, a high-DPI screen.
 #include <QScrollArea>
 #include <QScrollBar>
@@ -8,6 +10,8 @@
 
 #include <random>
 
+#include "engine/text_answers.h"
+#include "flow/reminder_layout.h"
 #include "fractions/fraction_tasks.h"
 #include "ui/tform8.h"
 #include "ui_fixture.h"
@@ -19,7 +23,10 @@ using ruko::ui::testing::Program;
 class ScalingWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void designSizeShowsTheDesignImage();
+    void drawnAreasSizeShowsTheDesignImage();
+    void theCommonScreensFitTheDrawnArea_data();
+    void theCommonScreensFitTheDrawnArea();
+    void nothingIsPaintedOutsideTheDrawnArea();
     void boxesAndNoteFollowTheFactor_data();
     void boxesAndNoteFollowTheFactor();
     void textIsDrawnAtTheShownSizeNotStretched();
@@ -43,6 +50,11 @@ void setArea(Program& p, QSize area) {
 QRect mapped(const TForm2& w, int left, int top, int width, int height) {
     const PictureRect r = w.Placement().ToArea({left, top, width, height});
     return {r.left, r.top, r.width, r.height};
+}
+
+// The drawn area where the window shows it.
+QRect drawn(const TForm2& w) {
+    return mapped(w, kDrawnArea.left, kDrawnArea.top, kDrawnArea.width, kDrawnArea.height);
 }
 
 // Keys as a pupil types them: each to the box that has the focus then.
@@ -123,6 +135,19 @@ void pictureHolds(const Program& p, const QString& where) {
     QVERIFY2(gap.isEmpty(), qPrintable(where + QStringLiteral(": frame's ") + gap + QStringLiteral(" edge missing")));
 }
 
+// Where the design image is painted outside the drawn area, if anywhere.
+QString paintedOutsideTheDrawnArea(const TForm2& w) {
+    const QRect area(kDrawnArea.left, kDrawnArea.top, kDrawnArea.width, kDrawnArea.height);
+    const QRgb face = qRgb(kButtonFace.r, kButtonFace.g, kButtonFace.b);
+    const QImage img = w.ScreenBitmap.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (!area.contains(x, y) && row[x] != face) return QStringLiteral(": painted at (%1, %2)").arg(x).arg(y);
+    }
+    return {};
+}
+
 // The middle of task t's answer part in the window's pixels.
 QPoint partMiddle(const Program& p, int t, AnswerForm form, int part) {
     const AnswerPartPlace a = PlaceOfAnswerPart(p.engine, t, form, part);
@@ -132,23 +157,98 @@ QPoint partMiddle(const Program& p, int t, AnswerForm form, int part) {
 }
 }  // namespace
 
-void ScalingWindowTest::designSizeShowsTheDesignImage() {
+// Where the drawn area is as wide as the drawing area, the window shows the
+// design image itself, moved so that the drawn area's corner is its corner.
+void ScalingWindowTest::drawnAreasSizeShowsTheDesignImage() {
     Program p;
     p.choose(1);
-    QCOMPARE(p.form2->PaintBox1->size(), QSize(kPictureWidth, kPictureHeight));
-    QCOMPARE(p.form2->Placement(), PicturePlacement{});
+    QCOMPARE(p.form2->PaintBox1->size(), QSize(kDrawnArea.width, kPictureHeight));
+    QCOMPARE(p.form2->Placement(), (PicturePlacement{1.0, -kDrawnArea.left, -kDrawnArea.top}));
     QImage on = shown(*p.form2);
     const qreal ratio = p.form2->PaintBox1->devicePixelRatioF();
     if (ratio == 1.0) {
-        if (on != p.form2->ScreenBitmap.convertToFormat(QImage::Format_RGB32)) {
+        const QSize common(kDrawnArea.width, kPictureHeight - kDrawnArea.top);
+        const QImage design =
+            p.form2->ScreenBitmap.copy(QRect(QPoint(kDrawnArea.left, kDrawnArea.top), common)).convertToFormat(QImage::Format_RGB32);
+        if (on.copy(QRect(QPoint(0, 0), common)) != design) {
             on.save(QStringLiteral("/tmp/on.png"));
-            p.form2->ScreenBitmap.save(QStringLiteral("/tmp/bm.png"));
+            design.save(QStringLiteral("/tmp/bm.png"));
             QFAIL("differs");
         }
     } else {
         // A high-DPI screen shows the picture with every device pixel, not a blown-up one.
-        QCOMPARE(on.size(), QSize(kPictureWidth, kPictureHeight) * ratio);
+        QCOMPARE(on.size(), QSize(kDrawnArea.width, kPictureHeight) * ratio);
     }
+}
+
+// The program fills the screen: on the common screens the drawn area fills
+// the drawing area across, larger than the whole design size would.
+void ScalingWindowTest::theCommonScreensFitTheDrawnArea_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<double>("wholeDesign");  // the factor that fits 700 x 480 there
+    QTest::newRow("1366 x 768, the school laptop") << QSize(1366, 768) << 1.9797 << 1.4417;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 2.7826 << 2.0917;
+}
+
+void ScalingWindowTest::theCommonScreensFitTheDrawnArea() {
+    QFETCH(QSize, screen);
+    QFETCH(double, factor);
+    QFETCH(double, wholeDesign);
+    Program p;
+    p.choose(3);
+    p.form1->resize(screen);
+    QTRY_COMPARE(p.form1->size(), screen);
+    const QSize room = p.form2->Panel3->size();
+    QCOMPARE(room.width(), screen.width());
+    QVERIFY2(room.height() < screen.height() - kExerciseToolbarHeight, "under the menus and the toolbar");
+    QVERIFY2(std::abs(p.form2->Placement().factor - factor) < 1e-3, qPrintable(QString::number(p.form2->Placement().factor)));
+    QVERIFY(std::abs(std::min(room.width() / 700.0, room.height() / 480.0) - wholeDesign) < 0.01);
+    // All of it in view, without scroll bars, its frame drawn on every side.
+    QVERIFY(!p.form2->Panel3->verticalScrollBar()->isVisible());
+    QVERIFY(!p.form2->Panel3->horizontalScrollBar()->isVisible());
+    QVERIFY(p.form2->PaintBox1->rect().contains(drawn(*p.form2)));
+    QCOMPARE(drawn(*p.form2).left(), 0);
+    QCOMPARE(drawn(*p.form2).top(), 0);
+    pictureHolds(p, QStringLiteral("the whole screen"));
+}
+
+// The painted pixels, with the fonts the window draws in: outside the drawn
+// area the design image is bare face on every type, with answers typed,
+// checked and keyed, the fraction editor's boxes and its note open, and in a
+// test.
+void ScalingWindowTest::nothingIsPaintedOutsideTheDrawnArea() {
+    Program p;
+    QString found;
+    for (int type = 1; type <= kTypeCount; ++type) {
+        const QString where = QStringLiteral("type %1").arg(type);
+        p.choose(type);
+        found = paintedOutsideTheDrawnArea(*p.form2);
+        QVERIFY2(found.isEmpty(), qPrintable(where + found));
+        if (IsFractionType(type)) {
+            // A mixed number, then its numerator clicked: the boxes and the note.
+            Keys(QStringLiteral("12b7\r8\r"));
+            QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, partMiddle(p, 1, AnswerForm::Mixed, 2));
+            QTRY_VERIFY(p.form1->Form8->isVisible());
+            found = paintedOutsideTheDrawnArea(*p.form2);
+            QVERIFY2(found.isEmpty(), qPrintable(where + QStringLiteral(", the note open") + found));
+        } else {
+            for (int t = 1; t <= TasksPerScreen(type); ++t)
+                QTest::keyClicks(p.box(t), t % 2 ? toQt(NormaliseAnswer(p.correct(t))).left(p.box(t)->maxLength())
+                                                 : QStringLiteral("9"));
+        }
+        p.form2->SpeedButton3Click();
+        found = paintedOutsideTheDrawnArea(*p.form2);
+        QVERIFY2(found.isEmpty(), qPrintable(where + QStringLiteral(", checked") + found));
+        p.form2->SpeedButton4Click();
+        found = paintedOutsideTheDrawnArea(*p.form2);
+        QVERIFY2(found.isEmpty(), qPrintable(where + QStringLiteral(", the key shown") + found));
+    }
+    p.startTest({4, 9, 17});
+    p.form2->SpeedButton10Click();
+    p.form2->SpeedButton7Click();
+    found = paintedOutsideTheDrawnArea(*p.form2);
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("an ended test") + found));
 }
 
 void ScalingWindowTest::boxesAndNoteFollowTheFactor_data() {
@@ -166,17 +266,17 @@ void ScalingWindowTest::boxesAndNoteFollowTheFactor() {
     const StrList lines = p.engine.TemplateLines;
     const QImage design = p.form2->ScreenBitmap.copy();
     const QRect box1 = p.box(1)->geometry();
+    const PicturePoint box1At = p.form2->Placement().ToDesign(box1.x(), box1.y());
     setArea(p, area);
-    const double factor = std::min(area.width() / 700.0, area.height() / 480.0);
+    const double factor = std::min(area.width() / double(kDrawnArea.width), area.height() / double(kDrawnArea.height));
     QCOMPARE(p.form2->Placement().factor, factor);
     // Nothing is made anew, nothing is cut off.
     QVERIFY(p.engine.TemplateLines == lines);
     QCOMPARE(p.form2->ScreenBitmap, design);
-    const QRect whole = mapped(*p.form2, 0, 0, kPictureWidth, kPictureHeight);
-    QVERIFY(p.form2->PaintBox1->rect().contains(whole));
+    QVERIFY(p.form2->PaintBox1->rect().contains(drawn(*p.form2)));
     // The box keeps its place on the picture, and its text grows with it.
     const QRect b = p.box(1)->geometry();
-    const QRect want = mapped(*p.form2, box1.x(), box1.y(), box1.width(), 0);
+    const QRect want = mapped(*p.form2, box1At.x, box1At.y, box1.width(), 0);
     QCOMPARE(b.topLeft(), want.topLeft());
     QCOMPARE(b.width(), want.width());
     QCOMPARE(p.box(1)->font().pixelSize(), p.form2->Placement().Scaled(pixelSizeOf(14)));
@@ -194,8 +294,8 @@ void ScalingWindowTest::boxesAndNoteFollowTheFactor() {
     QTest::mouseClick(p.form2->PaintBox1, Qt::LeftButton, {}, partMiddle(p, 1, AnswerForm::Whole, 1));
     TForm8* note = p.form1->Form8.get();
     QTRY_VERIFY(note->isVisible());
-    QCOMPARE(note->size(), QSize(qRound(203 * factor), qRound(128 * factor)));
-    const PicturePoint corner = p.form2->Placement().ToArea(481, 24);
+    QCOMPARE(note->size(), QSize(qRound(kReminderWidth * factor), qRound(kReminderHeight * factor)));
+    const PicturePoint corner = p.form2->Placement().ToArea(kReminderAt.x, kReminderAt.y);
     QCOMPARE(note->pos(), p.form2->PaintBox1->mapToGlobal(QPoint(corner.x, corner.y)));
     // It stays with the picture when the main window moves.
     p.form1->move(p.form1->pos() + QPoint(30, 20));
@@ -209,15 +309,16 @@ void ScalingWindowTest::boxesAndNoteFollowTheFactor() {
 void ScalingWindowTest::textIsDrawnAtTheShownSizeNotStretched() {
     Program p;
     p.choose(1);
-    setArea(p, QSize(1400, 960));
+    setArea(p, QSize(2 * kDrawnArea.width, 960));
     QCOMPARE(p.form2->Placement().factor, 2.0);
     const qreal ratio = p.form2->PaintBox1->devicePixelRatioF();
     const QImage on = shown(*p.form2);
     const int step = qRound(2 * ratio);
+    const QPoint origin = devicePixel(*p.form2, 0, 0);
     // The heading " Type 01: ...", red on the face, at design (20, 35).
     int splitBlocks = 0, red = 0;
-    for (int y = 35 * step; y < 60 * step; y += step)
-        for (int x = 20 * step; x < 400 * step; x += step) {
+    for (int y = origin.y() + 35 * step; y < origin.y() + 60 * step; y += step)
+        for (int x = origin.x() + 20 * step; x < origin.x() + 400 * step; x += step) {
             const QRgb c = on.pixel(x, y);
             if (c == qRgb(255, 0, 0)) ++red;
             if (on.pixel(x + step - 1, y + step - 1) != c) ++splitBlocks;
@@ -253,7 +354,7 @@ void ScalingWindowTest::clicksReachTheFractionPartAtAnyFactor() {
 void ScalingWindowTest::zoomKeysStepAndFitAgain() {
     Program p;
     p.choose(1);
-    setArea(p, QSize(1024, 700));  // fits at 146 %
+    setArea(p, QSize(1024, 700));  // fits at 1024 / 690 = 148 %
     auto zoom = [&](QKeyCombination keys) { QTest::keyClick(p.box(1), keys.key(), keys.keyboardModifiers()); };
     zoom(Qt::CTRL | Qt::Key_Plus);
     QCOMPARE(p.form2->Placement().factor, 1.5);
@@ -262,7 +363,7 @@ void ScalingWindowTest::zoomKeysStepAndFitAgain() {
     QCOMPARE(p.form2->Placement().factor, 1.1);
     QCOMPARE(p.box(1)->font().pixelSize(), p.form2->Placement().Scaled(pixelSizeOf(14)));
     zoom(Qt::CTRL | Qt::Key_0);
-    QCOMPARE(p.form2->Placement().factor, 700.0 / 480.0);
+    QCOMPARE(p.form2->Placement().factor, 1024.0 / kDrawnArea.width);
     // The keys zoom and type nothing; digits still go into the box.
     QVERIFY(p.box(1)->text().isEmpty());
     QTest::keyClicks(p.box(1), QStringLiteral("12"));
@@ -273,12 +374,12 @@ void ScalingWindowTest::zoomKeysStepAndFitAgain() {
     setArea(p, QSize(900, 600));
     QCOMPARE(p.form2->Placement().factor, chosen);
     zoom(Qt::CTRL | Qt::Key_0);
-    QCOMPARE(p.form2->Placement().factor, 600.0 / 480.0);
+    QCOMPARE(p.form2->Placement().factor, 900.0 / kDrawnArea.width);
 }
 
 // Sizes and zoom keys in a seeded random order: the visible boxes always sit
 // where the flow's design places them at the factor shown, and, while
-// fitting, the whole picture is in the window.
+// fitting, the whole drawn area is in the window.
 void ScalingWindowTest::randomResizesAndZoomsKeepEverythingOverThePicture() {
     Program p;
     std::mt19937 rng(1612);
@@ -299,7 +400,7 @@ void ScalingWindowTest::randomResizesAndZoomsKeepEverythingOverThePicture() {
                                   .arg(step).arg(area.width()).arg(area.height()).arg(w.Placement().factor);
         QVERIFY2(w.Placement() == w.Zoom().Place(area.width(), area.height()), qPrintable(where));
         if (w.Zoom().Fitting())
-            QVERIFY2(w.PaintBox1->rect().contains(mapped(w, 0, 0, kPictureWidth, kPictureHeight)), qPrintable(where));
+            QVERIFY2(w.PaintBox1->rect().contains(drawn(w)), qPrintable(where));
         pictureHolds(p, where);
         if (QTest::currentTestFailed()) return;
     }
@@ -329,10 +430,10 @@ void ScalingWindowTest::zoomedInPictureScrollsToTheFocusedBoxAndItsMarks() {
         view, QPoint(mapped(*p.form2, p.form2->MarkX() + 30, p.box(4)->y(), 1, 1).left(), p.box(4)->geometry().center().y()));
     QVERIFY2(view->rect().contains(markAt), "the mark column is out of view");
     QVERIFY(inView(*p.form2, p.box(4)));
-    // Ctrl+0 fits again: no scroll bars, the whole picture in the window.
+    // Ctrl+0 fits again: no scroll bars, the whole drawn area in the window.
     QTest::keyClick(p.box(4), Qt::Key_0, Qt::ControlModifier);
     QTRY_VERIFY(!p.form2->Panel3->verticalScrollBar()->isVisible());
-    QVERIFY(p.form2->PaintBox1->rect().contains(mapped(*p.form2, 0, 0, kPictureWidth, kPictureHeight)));
+    QVERIFY(p.form2->PaintBox1->rect().contains(drawn(*p.form2)));
 }
 
 void ScalingWindowTest::everyZoomStepKeepsTheFrameAndTheBoxesApart_data() {

@@ -44,7 +44,7 @@ void TrainingWindowTest::heleTalShowsFourBoxesBesideTheTasks() {
     for (int t = 1; t <= 4; ++t) {
         QLineEdit* b = p.box(t);
         QVERIFY(b->isVisible());
-        QCOMPARE(b->pos(), QPoint(p.engine.ColX(25), p.engine.RowY(t + 1)));
+        QCOMPARE(b->pos(), p.at(p.engine.ColX(25), p.engine.RowY(t + 1)));
         QCOMPARE(b->width(), 100);
         QVERIFY(b->text().isEmpty());
     }
@@ -193,7 +193,8 @@ void TrainingWindowTest::kontrolMarksRightAndWrongAndSecondPressBlanks() {
     // Kontrol stored box 3 although Enter was not pressed there.
     QCOMPARE(toQt(p.engine.AnswerSlots[3].Parts[1].EnteredText), p.correctTyped(3));
 
-    const int markX = p.box(1)->x() + p.box(1)->width() + 5;
+    // Beside the box, back on the picture.
+    const int markX = p.form2->Placement().ToDesign(p.box(1)->x() + p.box(1)->width() + 5, 0).x;
     struct Want { int t; const char* text; Color c; };
     for (const Want w : {Want{1, "OK", kBlue}, Want{2, "Fejl", kRed}, Want{3, "OK", kBlue}}) {
         const auto* d = p.tee->rec.findText(w.text);
@@ -225,7 +226,7 @@ void TrainingWindowTest::facitShowsNormalisedCorrectTexts() {
     p.tee->rec.clear();
     QTest::keyClick(p.box(1), Qt::Key_F, Qt::AltModifier);
     QVERIFY(p.engine.Mode.MarksShown());
-    const int keyX = p.box(1)->x() + p.box(1)->width() + 91;
+    const int keyX = p.form2->Placement().ToDesign(p.box(1)->x() + p.box(1)->width() + 91, 0).x;
     QVERIFY(p.tee->rec.findText("Facit:"));
     for (int t : {1, 4}) {
         bool found = false;
@@ -361,7 +362,8 @@ void TrainingWindowTest::resizeRepaintsWithoutRegenerating() {
     // The design picture stays as drawn; the window shows it at its factor.
     QCOMPARE(p.form2->ScreenBitmap.size(), QSize(700, 480));
     const QSize area = p.form2->PaintBox1->size();
-    QCOMPARE(p.form2->Placement().factor, std::min(area.width() / 700.0, area.height() / 480.0));
+    QCOMPARE(p.form2->Placement().factor, std::min(area.width() / double(kDrawnArea.width),
+                                                   area.height() / double(kDrawnArea.height)));
     QVERIFY(p.engine.TemplateLines == lines);
     QCOMPARE(p.form2->ScreenBitmap.copy(0, 0, 700, 480), before);
 }

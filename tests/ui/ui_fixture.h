@@ -99,10 +99,11 @@ struct Program {
         form1->show();
         if (!QTest::qWaitForWindowActive(form1.get())) qWarning("main window not active");
         form2 = form1->Form2;
-        // The exercise picture at its design size, where it shows 1:1: the
-        // pixels and places these tests name are the picture's own.
+        // The drawn area as wide as the drawing area, where the picture shows
+        // 1:1: the pixels these tests name are the picture's own, shifted by
+        // the drawn area's corner (at()).
         const QSize client = form1->centralWidget()->size();
-        const QSize design(kPictureWidth + form2->x(), kPictureHeight + kExerciseToolbarHeight);
+        const QSize design(kDrawnArea.width + form2->x(), kPictureHeight + kExerciseToolbarHeight);
         form1->resize(form1->size() - (client - design));
         if (!QTest::qWaitFor([&] { return form1->centralWidget()->size() == design; }))
             qWarning("the main window did not take the design size");
@@ -134,6 +135,17 @@ struct Program {
     Str correct(int t) const { return engine.AnswerSlots[t].Parts[1].CorrectText; }
     QString correctTyped(int t) const { return toQt(correct(t)).trimmed(); }
     QLineEdit* box(int t) const { return form2->AnswerBox(t); }
+    // Picture point (x, y) in PaintBox1, where the window shows it now.
+    QPoint at(int x, int y) const {
+        const PicturePoint p = form2->Placement().ToArea(x, y);
+        return {p.x, p.y};
+    }
+    QPoint at(QPoint design) const { return at(design.x(), design.y()); }
+    // A picture rectangle in PaintBox1.
+    QRect over(const QRect& design) const {
+        const PictureRect r = form2->Placement().ToArea({design.x(), design.y(), design.width(), design.height()});
+        return {r.left, r.top, r.width, r.height};
+    }
 
     // Pixels of exactly colour c in the picture rectangle (x, y, w, h).
     int count(Color c, int x, int y, int w, int h) const {
