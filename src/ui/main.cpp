@@ -52,6 +52,7 @@ int main(int argc, char* argv[]) {
         });
     }
 
+    ruko::ui::PrepareQt();
     QApplication app(argc, argv);
     if (first.guide) return PrintGuide();
     // Every window without an icon of its own takes this one; the desktop
