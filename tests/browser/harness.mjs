@@ -66,9 +66,11 @@ function closeServer(server) {
 }
 
 // The page's load state, set by the pages: "loading", "ready" or "failed".
+// A page the browser could not load at all (its error page) is "none".
 export async function waitForState(page, timeout = 20000) {
-    await page.waitForFunction(() => ['ready', 'failed'].includes(document.documentElement.dataset.state), { timeout });
-    return page.evaluate(() => document.documentElement.dataset.state);
+    await page.waitForFunction(() => location.protocol === 'chrome-error:' ||
+        ['ready', 'failed'].includes(document.documentElement.dataset.state), { timeout });
+    return page.evaluate(() => (location.protocol === 'chrome-error:' ? 'none' : document.documentElement.dataset.state));
 }
 
 // Installed before any of the page's own scripts: window.print records what
