@@ -133,22 +133,26 @@ export function isFraction(answers) {
     return answers.some((a) => a.endsWith('\r'));
 }
 
-// The picture's text as a screen reader has it: the name, then the lines.
+// The picture's text as a screen reader has it: its lines, the heading first.
 export function pictureTextOf(view) {
-    return [view.spoken.pictureName, ...view.spoken.pictureLines].join('\n');
+    return view.spoken.pictureLines.join('\n');
 }
 
 // Each shown box where the native view puts it, at the page's own area: the
-// same place, width and length limit, nothing shown that the view hides.
+// same place, width and length limit, nothing shown that the view hides. A
+// text box's height is the page's (a finger's size on a touch screen): it
+// covers its task's row, and no box covers another.
 export function assertBoxesAsNative(s, view, where) {
     const near = (a, b) => Math.abs(a - b) <= 1.5;
-    const check = (boxes, natives, kind) => natives.forEach((n, i) => {
+    const shown = [];
+    const check = (boxes, natives) => natives.forEach((n, i) => {
         const b = boxes[i];
         assert.equal(b.visible, n.visible, `${where}: ${b.id} shown`);
         if (!n.visible) return;
         const [left, top, width, height] = n.area;
         const [l, t, w, h] = b.inCanvas;
-        assert.ok(near(l, left) && near(t, top) && near(w, width) && (height === 0 || near(h, height)),
+        const placed = height > 0 ? near(t, top) && near(h, height) : t <= top + 1.5 && t + h >= top + n.fontPixels;
+        assert.ok(near(l, left) && near(w, width) && placed,
             `${where}: ${b.id} at ${[l, t, w, h].map(Math.round)} in the canvas, the view puts it at ${n.area}`);
         if (n.maxLength > 0) assert.equal(b.maxLength, n.maxLength, `${where}: ${b.id} length limit`);
         assert.equal(b.value, n.text, `${where}: ${b.id} text`);
@@ -156,9 +160,19 @@ export function assertBoxesAsNative(s, view, where) {
         // Inside the drawn picture, whatever the view says.
         assert.ok(b.rect.left >= s.canvas.left - 0.5 && b.rect.right <= s.canvas.right + 0.5 &&
             b.rect.top >= s.canvas.top - 0.5 && b.rect.bottom <= s.canvas.bottom + 0.5, `${where}: ${b.id} outside the canvas`);
+        shown.push(b);
     });
-    check(s.answers, view.window.boxes, 'answer');
-    check(s.fraction, view.editor.boxes, 'fraction');
+    check(s.answers, view.window.boxes);
+    check(s.fraction, view.editor.boxes);
+    for (const a of shown) {
+        for (const b of shown) {
+            if (a === b) continue;
+            const apart = a.rect.right <= b.rect.left + 0.5 || b.rect.right <= a.rect.left + 0.5 ||
+                a.rect.bottom <= b.rect.top + 0.5 || b.rect.bottom <= a.rect.top + 0.5;
+            assert.ok(apart, `${where}: ${a.id} ${JSON.stringify(a.inCanvas.map(Math.round))} and ${b.id} ` +
+                `${JSON.stringify(b.inCanvas.map(Math.round))} overlap`);
+        }
+    }
 }
 
 // ---- typing answers ----------------------------------------------------------------------

@@ -31,13 +31,10 @@ await browserTest('browser_viewports', async (h) => {
         // And the whole picture in view: the fitted picture.
         const inView = async (what) => {
             const { s, v } = await placed(what);
-            const p = v.placement;
-            const picture = {
-                left: s.canvas.left + p.originX, top: s.canvas.top + p.originY,
-                right: s.canvas.left + p.originX + 700 * p.factor, bottom: s.canvas.top + p.originY + 480 * p.factor,
-            };
-            assert.ok(picture.left >= 0 && picture.top >= 0 && picture.right <= s.viewport[0] + 0.5 &&
-                picture.bottom <= s.viewport[1] + 0.5, where(`${what}: the picture ${JSON.stringify(picture)} is in view`));
+            // The canvas is the drawn part of the picture at its factor, all of it.
+            const c = s.canvas;
+            assert.ok(c.left >= 0 && c.top >= 0 && c.right <= s.viewport[0] + 0.5 && c.bottom <= s.viewport[1] + 0.5,
+                where(`${what}: the picture ${JSON.stringify(c)} is in view at ${v.placement.percent || 'fitted'}`));
             assert.ok(s.scroll[0] <= s.viewport[0] && s.scroll[1] <= s.viewport[1], where(`${what}: the page does not scroll`));
             const toolbar = await page.evaluate(() => {
                 const r = document.getElementById('Panel1').getBoundingClientRect();
@@ -58,7 +55,10 @@ await browserTest('browser_viewports', async (h) => {
 
         if (viewport.hasTouch) {
             await h.step(where('a mixed number typed with the touch keys, its whole part corrected by a tap'), async () => {
-                // Type 9 is on display; a new screen until task 1's answer is a mixed number.
+                // Type 9, a new screen until task 1's answer is a mixed number.
+                await training(page, 9);
+                native.add('training 9');
+                await settled(page);
                 let answers = await rightAnswers(page);
                 for (let i = 0; i < 20 && !/^\d+b/.test(answers[0]); ++i) {
                     await page.tap('#SpeedButton5');
