@@ -61,6 +61,8 @@ suite "in the environment's locale" build-test
 suite "under a Danish locale" build-test "${danish[@]}"
 suite "in WebAssembly under Node" build-web -- -LE browser
 suite "in Chromium" build-web -- -L browser
+# The pages' measured times, which the suite's summary does not show.
+grep -h "visit: task screen at\|median" build-web/Testing/Temporary/LastTest.log | sed 's/^ */   /' || true
 echo "== built with AddressSanitizer and UndefinedBehaviorSanitizer, under a Danish locale"
 cd build-asan
 exec env "${danish[@]}" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \

@@ -1,6 +1,6 @@
 // A test over all twenty types as a pupil takes it: "Test" > "Alle
 // opgavetyper" > OK, every screen answered by keys and left by the test's
-// own buttons (once back and forth), a mixed number's whole part corrected
+// buttons and their keys (once back and on), a mixed number's whole part corrected
 // by a click on the picture, a heading, "Slut testen" > "Ja"; then the result
 // list, its copy and its printout, and the printout of the ended test, each
 // as the native build has them for the same seed and steps; "Test" >
@@ -77,7 +77,7 @@ await browserTest('browser_test_run', async (h) => {
     });
 
     let corrected = false;
-    await h.step('twenty screens answered, left by the test\'s buttons, once back and on again', async () => {
+    await h.step('twenty screens answered, left by the test\'s buttons and keys, once back and on again', async () => {
         for (let p = 1; p <= 20; ++p) {
             const where = `test screen ${p}`;
             await asNative(where);
@@ -91,7 +91,7 @@ await browserTest('browser_test_run', async (h) => {
             await settled(page);
             await asNative(`${where} answered`);
             if (p === 3) {
-                await page.click('#SpeedButton9');
+                await chord(page, 'Alt', 'f');
                 native.add('command previousTestType');
                 await settled(page);
                 await asNative('back on test screen 2: its answers shown');
@@ -101,7 +101,9 @@ await browserTest('browser_test_run', async (h) => {
                 await asNative('on test screen 3 again: its answers shown');
             }
             if (p < 20) {
-                await page.click('#SpeedButton10');
+                // The button, and every other time its key.
+                if (p % 2) await page.click('#SpeedButton10');
+                else await chord(page, 'Alt', 'n');
                 native.add('command nextTestType');
                 await settled(page);
             }
