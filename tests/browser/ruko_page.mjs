@@ -48,13 +48,6 @@ export async function settled(page) {
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
 }
 
-export async function shown(page, selector) {
-    return page.evaluate((s) => {
-        const e = document.querySelector(s);
-        return !!e && !e.closest('[hidden]') && e.getClientRects().length > 0;
-    }, selector);
-}
-
 export async function dialogOpen(page, id) {
     return page.evaluate((i) => !!document.getElementById(i)?.open, id);
 }
