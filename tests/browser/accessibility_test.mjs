@@ -80,11 +80,17 @@ await browserTest('browser_accessibility', async (h) => {
         const marks = native.view().spoken.announcement.join('\n');
         assert.match(marks, /^Opgave 1: Fejl$/m);
         assert.deepEqual((await said()).slice(before), [marks], 'one announcement: the marks');
-        // The same marks asked for again are said again.
+        // A second "Kontrol" blanks the marks: nothing is said. A third draws
+        // the same marks again, and they are said again.
         await chord(page, 'Alt', 'k');
         native.add('command check');
         await settled(page);
-        assert.deepEqual((await said()).slice(before), [marks, marks], 'a second "Kontrol", a second announcement');
+        assert.deepEqual(native.view().spoken.announcement, []);
+        assert.deepEqual((await said()).slice(before), [marks], 'blanked marks say nothing');
+        await chord(page, 'Alt', 'k');
+        native.add('command check');
+        await settled(page);
+        assert.deepEqual((await said()).slice(before), [marks, marks], 'a third "Kontrol", a second announcement');
     });
 
     await h.step('the fraction editor\'s boxes are named by their parts and the task', async () => {

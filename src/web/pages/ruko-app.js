@@ -3,7 +3,7 @@
 // every pupil's action goes to the session, and what comes back (a view:
 // session/view_json.h) is applied to the elements. A view applied never
 // reports back as typing.
-import { Picture } from './ruko-picture.js';
+import { Picture, warmUp } from './ruko-picture.js';
 
 const $ = (id) => document.getElementById(id);
 const LOAD_FAILED = 'Ruko kunne ikke starte, fordi programmet ikke kunne hentes. Genindlæs siden, eller spørg din lærer.';
@@ -51,16 +51,18 @@ const fractionBox = (k) => $(`Edit${k}`);
 
 // Runs one call of the session and shows what came of it. Dialogs that are
 // shown once (a message, a printout, a copy) are taken only from a pupil's action.
-function act(json, { dialogs = true } = {}) {
+function act(json, { dialogs = true, announce = false } = {}) {
   const v = JSON.parse(json);
   if (!('window' in v)) return v;
   view = v;
-  apply(v);
+  apply(v, announce);
   if (dialogs) showDialog(v.dialog);
   return v;
 }
 
-function apply(v) {
+// announce: the pupil asked for the marks or the key, which are said again
+// even when they are the words said last time.
+function apply(v, announce = false) {
   const w = v.window;
   $('TForm2').hidden = !w.shown;
   if (w.shown) hideStartPicture();
@@ -78,7 +80,8 @@ function apply(v) {
   $('menu-PrintOpgaver').disabled = !w.menu.printTasks;
 
   const place = v.placement;
-  const whole = picture.fit(place);
+  const area = areaSize();
+  const whole = picture.fit(place, area.width, area.height);
   const from = picture.take(v.picture);
   // Calls taken while the window is hidden are painted when it shows.
   if (!w.shown) unpainted = true;
@@ -86,8 +89,8 @@ function apply(v) {
     picture.paint(whole || unpainted ? 0 : from);
     unpainted = false;
   }
-  $('Surface').style.width = `${place.width}px`;
-  $('Surface').style.height = `${place.height}px`;
+  $('Surface').style.width = $('PaintBox1').style.width;
+  $('Surface').style.height = $('PaintBox1').style.height;
 
   const spoken = typeof v.spoken === 'object' ? v.spoken : null;
   w.boxes.forEach((b, i) => {
@@ -109,9 +112,10 @@ function apply(v) {
     $('PaintBox1').setAttribute('aria-label', spoken.pictureName);
     const said = spoken.announcement.join('\n');
     // Once, when it comes: the live region speaks what changes in it.
-    if (said !== announced) {
+    if (said !== announced || (announce && said !== '')) {
       announced = said;
-      $('Announcement').textContent = said;
+      // A new text node: a reader speaks an added node even when its words are the last ones.
+      $('Announcement').replaceChildren(document.createTextNode(said));
     }
   }
   if (w.focusSerial !== focusSerial) {
@@ -133,8 +137,12 @@ function placeBox(e, b, fontPixels, bold) {
   let h = height > 0 ? height : Math.round(fontPixels * 1.45) + 4;
   let y = top;
   if (height === 0 && h < 44 && coarse()) {
-    y -= Math.floor((44 - h) / 2);
-    h = 44;
+    // As far as the rows allow: never over another box.
+    const room = Math.min(44, rowRoom(b) - 2);
+    if (room > h) {
+      y -= Math.floor((room - h) / 2);
+      h = room;
+    }
   }
   const st = e.style;
   st.left = `${left}px`;
@@ -150,6 +158,18 @@ function placeBox(e, b, fontPixels, bold) {
     if (end && document.activeElement === e) e.setSelectionRange(b.text.length, b.text.length);
   }
   e.disabled = !b.enabled;
+}
+
+// The vertical distance from an answer box's top to the nearest other shown
+// answer box's top: the most a box may grow on a touch screen.
+function rowRoom(b) {
+  let room = Infinity;
+  for (const o of view.window.boxes) {
+    if (o === b || !o.visible) continue;
+    const d = Math.abs(o.area[1] - b.area[1]);
+    if (d > 0) room = Math.min(room, d);
+  }
+  return room;
 }
 
 function name(e, label, description) {
@@ -184,17 +204,23 @@ function focusBox(e) {
 
 // ---- the drawing area ---------------------------------------------------------
 
-function fitArea() {
-  if (!session) return;
+// The drawing area in CSS pixels: the exercise window's below its toolbar,
+// also before the window first shows.
+function areaSize() {
   const area = $('Panel3');
   let width = area.clientWidth, height = area.clientHeight;
   if ($('TForm2').hidden) {
-    // Before the first screen the area is the client's below the toolbar to come.
     const toolbar = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--toolbar-height'));
     width = $('Client').clientWidth;
     height = $('Client').clientHeight - toolbar;
   }
-  act(session.setArea(Math.max(1, Math.floor(width)), Math.max(1, Math.floor(height))), { dialogs: false });
+  return { width: Math.max(1, Math.floor(width)), height: Math.max(1, Math.floor(height)) };
+}
+
+function fitArea() {
+  if (!session) return;
+  const { width, height } = areaSize();
+  act(session.setArea(width, height), { dialogs: false });
 }
 
 function zoom(how) {
@@ -376,9 +402,15 @@ function closeDialog(d) {
   // The keys go back to the box the flow wants them in.
   if (!anyDialogOpen() && view) {
     const w = view.window;
-    const box = view.editor.focus >= 1 ? fractionBox(view.editor.focus) : (w.focusBox >= 1 ? answerBox(w.focusBox) : null);
-    if (box && !box.hidden && !box.disabled) box.focus({ preventScroll: true });
-    else if (keysFrom) closeMenus();
+    // The editor's box while one is shown, else the answer box the flow last asked for.
+    const shown = (e) => e && !e.hidden && !e.disabled;
+    const fraction = view.editor.focus >= 1 ? fractionBox(view.editor.focus) : null;
+    const box = shown(fraction) ? fraction : (w.focusBox >= 1 ? answerBox(w.focusBox) : null);
+    if (shown(box)) {
+      keysFrom = null;
+      closeMenus(false);
+      box.focus({ preventScroll: true });
+    } else if (keysFrom) closeMenus();
   }
 }
 
@@ -604,7 +636,7 @@ function openHelp() {
 function command(name) {
   const b = button(name);
   if (!b || b.hidden || b.disabled) return false;
-  act(session.command(name));
+  act(session.command(name), { announce: name === 'check' || name === 'key' });
   return true;
 }
 
@@ -700,7 +732,7 @@ function quit() {
 }
 
 function wireWindow() {
-  COMMANDS.forEach((name, i) => { $(`SpeedButton${i + 1}`).onclick = () => act(session.command(name)); });
+  COMMANDS.forEach((name, i) => { $(`SpeedButton${i + 1}`).onclick = () => command(name); });
   for (let t = 1; t <= 4; ++t) wireAnswerBox(t);
   for (let k = 1; k <= 3; ++k) wireFractionBox(k);
   // A click or a tap on the picture: a drawn answer part is corrected by it.
@@ -735,7 +767,12 @@ async function start() {
   try {
     if (typeof createRuko !== 'function') throw new Error('ruko.js did not load');
     performance.mark('ruko-fetch');
-    ruko = await createRuko({ locateFile: (f) => f });
+    const loading = createRuko({ locateFile: (f) => f });
+    warmUp();
+    picture = new Picture($('PaintBox1'));
+    const { width, height } = areaSize();
+    picture.reserve(width, height);
+    ruko = await loading;
     performance.mark('ruko-module');
   } catch (e) {
     failed(String(e));
@@ -744,7 +781,6 @@ async function start() {
   typeNames = JSON.parse(ruko.typeNames());
   buildMenus();
   wireDialogs();
-  picture = new Picture($('PaintBox1'));
   wireWindow();
   session = new ruko.Session();
   window.rukoSession = session;

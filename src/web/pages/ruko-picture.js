@@ -7,6 +7,25 @@ const rgb = (r, g, b) => `rgb(${r},${g},${b})`;
 // A font's point size as screen pixels, as the desktop sizes the picture's fonts.
 const pixelsOf = (points) => Math.round(points * 96 / 72);
 
+// A browser readies its canvas and finds each system font on first use,
+// which costs the first screen some hundred milliseconds. Done while the
+// module loads, on a canvas of its own, that time is spent in a wait.
+export function warmUp() {
+  const c = document.createElement('canvas');
+  c.width = 256;
+  c.height = 64;
+  const ctx = c.getContext('2d', { alpha: false });
+  ctx.setTransform(2, 0, 0, 2, 0, 0);
+  for (const family of ['Times New Roman', 'Arial', 'Courier New']) {
+    for (const weight of ['', 'bold ']) {
+      ctx.font = `${weight}27px "${family}"`;
+      ctx.measureText('Type 1: 0123456789 =');
+      ctx.fillText('Type 1: 0123456789 = ½ æøå', 0, 40);
+    }
+  }
+  ctx.fillRect(0, 0, 1, 1);
+}
+
 export class Picture {
   constructor(canvas) {
     this.canvas = canvas;
@@ -24,19 +43,34 @@ export class Picture {
     return from;
   }
 
-  // Sizes the canvas to the placement; true when it had to be repainted whole.
-  fit(place) {
+  // Sizes the canvas to the placement, at least as large as the drawing
+  // area: its size then follows the window, not the factor, and can be made
+  // before the first screen (reserve). True when it has to be repainted whole.
+  fit(place, areaWidth, areaHeight) {
     const ratio = window.devicePixelRatio || 1;
     const same = this.place && this.place.factor === place.factor && this.place.originX === place.originX &&
-      this.place.width === place.width && this.place.height === place.height && this.ratio === ratio;
+      this.place.originY === place.originY && this.ratio === ratio;
     this.place = place;
-    this.ratio = ratio;
-    if (same) return false;
+    const resized = this.reserve(Math.max(place.width, areaWidth), Math.max(place.height, areaHeight));
+    return resized || !same;
+  }
+
+  // A canvas this large, its pixels there at once: a browser makes a large
+  // canvas's pixels on its first drawing (60 to 150 ms for a full screen on
+  // a slow machine), better spent while the module loads than on the first screen.
+  reserve(width, height) {
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.ceil(width * ratio), h = Math.ceil(height * ratio);
     const c = this.canvas;
-    c.style.width = `${place.width}px`;
-    c.style.height = `${place.height}px`;
-    c.width = Math.ceil(place.width * ratio);
-    c.height = Math.ceil(place.height * ratio);
+    if (c.width === w && c.height === h && this.ratio === ratio) return false;
+    this.ratio = ratio;
+    c.style.width = `${width}px`;
+    c.style.height = `${height}px`;
+    c.width = w;
+    c.height = h;
+    this.ctx.setTransform(1, 0, 0, 1, 0, 0);
+    this.ctx.fillStyle = rgb(192, 192, 192);
+    this.ctx.fillRect(0, 0, w, h);
     return true;
   }
 
