@@ -626,8 +626,15 @@ function wireDialogs() {
 }
 
 function openHelp() {
-  const frame = $('HelpWindow-Browser');
-  if (frame.getAttribute('src') !== 'ruko-hjaelp.html#indhold') frame.setAttribute('src', 'ruko-hjaelp.html#indhold');
+  let frame = $('HelpWindow-Browser');
+  if (!frame) {
+    frame = document.createElement('iframe');
+    frame.id = 'HelpWindow-Browser';
+    frame.title = 'Vejledning';
+    $('HelpWindow-Frame').replaceWith(frame);
+  }
+  // At the contents, each time it opens, as on the desktop.
+  frame.src = 'ruko-hjaelp.html#indhold';
   openDialog($('HelpWindow'), $('HelpWindow-OKButton'));
 }
 
