@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/double_text.h"
 #include "output/task_sheet.h"
 #include "session/session.h"
 #include "session/view_json.h"
@@ -223,7 +224,14 @@ TEST(Session, TheZoomKeysStepFromTheFittedFactorAndHold) {
     const double in = s.Placement().factor;
     EXPECT_GT(in, fitted);
     EXPECT_LT(in, fitted + 0.6) << "one step, not more";
-    EXPECT_NE(ViewJson(s, {}).find("\"factor\":" + std::to_string(in).substr(0, 4)), std::string::npos);
+    // The page reads the factor from the view: the same number, written without the locale.
+    const std::string view = ViewJson(s, {});
+    const std::size_t at = view.find("\"factor\":");
+    ASSERT_NE(at, std::string::npos);
+    double shown = 0;
+    const char* first = view.data() + at + 9;
+    ASSERT_EQ(ReadDouble(first, view.data() + view.find(',', at), shown).ec, std::errc());
+    EXPECT_NEAR(shown, in, 1e-6);
     ASSERT_TRUE(s.Command("newScreen").ok());
     ASSERT_TRUE(s.SetArea(1920, 950).ok());
     EXPECT_EQ(s.Placement().factor, in) << "a chosen step is kept on a new screen and a larger window";

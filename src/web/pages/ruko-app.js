@@ -21,7 +21,9 @@ const HINTS = {
   nextType: 'Ny opgavetype (Alt+T)',
   endTest: 'Slut testen (Alt+S)',
   results: 'Vis testResultat (Alt+R)',
-  previousTestType: 'Til foregående opgavetype (Alt+T)',
+  // The desktop's hint says Alt+T, but in a test Alt+T has no button: the
+  // button's letter is F, and its name says so, as the desktop's does.
+  previousTestType: 'Til foregående opgavetype (Alt+F eller Alt+Shift+F)',
   nextTestType: 'Næste opgavetype (Alt+N)',
   startFraction: 'Klar til at indtaste tælleren i brøken',
   startOver: 'Start helt forfra på tallet',
