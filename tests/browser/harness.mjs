@@ -161,9 +161,10 @@ export async function browserTest(title, body, { timeoutSeconds = 170 } = {}) {
         browser,
         VIEWPORTS,
 
-        // Another server of the same folder, for a test that stops it.
-        async serveAgain() {
-            const s = await serve(pagesDir);
+        // Another server of the same folder, for a test that stops it, or of
+        // another folder of the tests' own.
+        async serveAgain(folder = pagesDir) {
+            const s = await serve(folder);
             servers.push(s.server);
             ours.add(new URL(s.url).port);
             return { url: s.url, close: () => closeServer(s.server) };

@@ -3,7 +3,6 @@
 // every pupil's action goes to the session, and what comes back (a view:
 // session/view_json.h) is applied to the elements. A view applied never
 // reports back as typing.
-import { Picture, warmUp } from './ruko-picture.js';
 
 const $ = (id) => document.getElementById(id);
 const LOAD_FAILED = 'Ruko kunne ikke starte, fordi programmet ikke kunne hentes. Genindlæs siden, eller spørg din lærer.';
@@ -38,8 +37,7 @@ let ruko = null;      // the module
 let session = null;   // the core's Session
 let typeNames = [];   // "Hele tal" … "Reducer", from the core
 let view = null;      // the last view applied
-let picture = null;
-let unpainted = true;  // the canvas lacks calls it was given
+let painter = null;   // the picture's canvas
 let focusSerial = -1, editorFocusSerial = -1;
 let announced = '';
 let askingToQuit = false; // the yes/no question is the page's own, not the flow's
@@ -81,18 +79,12 @@ function apply(v, announce = false) {
   $('menu-Test').disabled = !w.menu.test;
   $('menu-PrintOpgaver').disabled = !w.menu.printTasks;
 
+  // The canvas covers the drawing area at least, so that its size follows
+  // the window, not the factor.
   const place = v.placement;
   const area = areaSize();
-  const whole = picture.fit(place, area.width, area.height);
-  const from = picture.take(v.picture);
-  // Calls taken while the window is hidden are painted when it shows.
-  if (!w.shown) unpainted = true;
-  else {
-    picture.paint(whole || unpainted ? 0 : from);
-    unpainted = false;
-  }
-  $('Surface').style.width = $('PaintBox1').style.width;
-  $('Surface').style.height = $('PaintBox1').style.height;
+  painter.show({ place, width: Math.max(place.width, area.width), height: Math.max(place.height, area.height),
+    picture: v.picture, shown: w.shown });
 
   const spoken = typeof v.spoken === 'object' ? v.spoken : null;
   w.boxes.forEach((b, i) => {
@@ -202,6 +194,45 @@ function focusBox(e) {
   e.focus({ preventScroll: true });
   // A picture larger than the window scrolls to the box being typed in.
   e.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+}
+
+// ---- the picture ---------------------------------------------------------------
+
+// The picture's canvas on the page. data-painted on the page counts the
+// views whose picture is on the canvas. (Painted in a worker through an
+// OffscreenCanvas, the first screen came later here, not sooner: the worker
+// first has to start and find its fonts.)
+class Painter {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.css = '';
+    this.shown = 0;
+    this.picture = new RukoPicture.Picture(canvas);
+    RukoPicture.warmUp(document.createElement('canvas'));
+  }
+
+  // The canvas's size on the page, and its pixels made at once.
+  reserve(width, height) {
+    this.size(width, height);
+    this.picture.reserve(width, height, window.devicePixelRatio || 1);
+  }
+
+  show(v) {
+    this.size(v.width, v.height);
+    v.ratio = window.devicePixelRatio || 1;
+    this.picture.show(v);
+    document.documentElement.dataset.painted = ++this.shown;
+  }
+
+  size(width, height) {
+    const css = `${width}x${height}`;
+    if (css === this.css) return;
+    this.css = css;
+    for (const e of [this.canvas, $('Surface')]) {
+      e.style.width = `${width}px`;
+      e.style.height = `${height}px`;
+    }
+  }
 }
 
 // ---- the drawing area ---------------------------------------------------------
@@ -771,16 +802,33 @@ function wireWindow() {
   });
 }
 
+// The module's code as the page's head began to compile it, or, where that
+// could not be (a server that sends the file with another type), fetched whole.
+async function instantiate(imports) {
+  try {
+    const module = await window.rukoCompiled;
+    return { instance: await WebAssembly.instantiate(module, imports), module };
+  } catch {
+    const response = await fetch('ruko.wasm', { credentials: 'same-origin' });
+    if (!response.ok) throw new Error(`ruko.wasm: ${response.status}`);
+    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+  }
+}
+
 async function start() {
   startTimer = setTimeout(hideStartPicture, 3000);
   try {
     if (typeof createRuko !== 'function') throw new Error('ruko.js did not load');
     performance.mark('ruko-fetch');
-    const loading = createRuko({ locateFile: (f) => f });
-    warmUp();
-    picture = new Picture($('PaintBox1'));
+    const loading = new Promise((resolve, reject) => {
+      createRuko({ locateFile: (f) => f, instantiateWasm: (imports, receive) => {
+        instantiate(imports).then(({ instance, module }) => receive(instance, module), reject);
+        return {};
+      } }).then(resolve, reject);
+    });
+    painter = new Painter($('PaintBox1'));
     const { width, height } = areaSize();
-    picture.reserve(width, height);
+    painter.reserve(width, height);
     ruko = await loading;
     performance.mark('ruko-module');
   } catch (e) {

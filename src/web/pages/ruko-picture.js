@@ -1,20 +1,21 @@
-// The exercise picture on a <canvas>: the core's drawing calls (see
+// The exercise picture on a canvas: the core's drawing calls (see
 // session/view_json.h) replayed at the placement's factor and the device's
 // pixel ratio, as the desktop's canvas paints them on its window.
+(function (scope) {
+'use strict';
 
 const rgb = (r, g, b) => `rgb(${r},${g},${b})`;
 
 // A font's point size as screen pixels, as the desktop sizes the picture's fonts.
 const pixelsOf = (points) => Math.round(points * 96 / 72);
 
-// A browser readies its canvas and finds each system font on first use,
-// which costs the first screen some hundred milliseconds. Done while the
-// module loads, on a canvas of its own, that time is spent in a wait.
-export function warmUp() {
-  const c = document.createElement('canvas');
-  c.width = 256;
-  c.height = 64;
-  const ctx = c.getContext('2d', { alpha: false });
+// A canvas finds each system font on first use, which costs the first
+// screen tens of milliseconds; done while the module loads, that time is
+// spent in a wait.
+function warmUp(canvas) {
+  canvas.width = 256;
+  canvas.height = 64;
+  const ctx = canvas.getContext('2d', { alpha: false });
   ctx.setTransform(2, 0, 0, 2, 0, 0);
   for (const family of ['Times New Roman', 'Arial', 'Courier New']) {
     for (const weight of ['', 'bold ']) {
@@ -23,16 +24,34 @@ export function warmUp() {
       ctx.fillText('Type 1: 0123456789 = ½ æøå', 0, 40);
     }
   }
-  ctx.fillRect(0, 0, 1, 1);
 }
 
-export class Picture {
+class Picture {
+  // Only the canvas's pixels are this class's; its size on the page is the page's.
   constructor(canvas) {
     this.canvas = canvas;
     this.ctx = canvas.getContext('2d', { alpha: false });
     this.calls = [];      // since the last restart: what the picture is
     this.place = null;    // {factor, originX, originY, width, height}
     this.ratio = 1;
+    this.unpainted = true;  // calls taken that the canvas does not show
+  }
+
+  // One view: {place, width, height (the canvas in CSS pixels), ratio,
+  // picture: {restart, calls}, shown}. Calls taken while the window is
+  // hidden are painted when it shows.
+  show(v) {
+    const same = this.place && this.place.factor === v.place.factor && this.place.originX === v.place.originX &&
+      this.place.originY === v.place.originY;
+    this.place = v.place;
+    const resized = this.reserve(v.width, v.height, v.ratio);
+    const from = this.take(v.picture);
+    if (!v.shown) {
+      this.unpainted = true;
+      return;
+    }
+    this.paint(resized || !same || this.unpainted ? 0 : from);
+    this.unpainted = false;
   }
 
   // The calls of one view: all of them after a restart, else what came since.
@@ -43,29 +62,15 @@ export class Picture {
     return from;
   }
 
-  // Sizes the canvas to the placement, at least as large as the drawing
-  // area: its size then follows the window, not the factor, and can be made
-  // before the first screen (reserve). True when it has to be repainted whole.
-  fit(place, areaWidth, areaHeight) {
-    const ratio = window.devicePixelRatio || 1;
-    const same = this.place && this.place.factor === place.factor && this.place.originX === place.originX &&
-      this.place.originY === place.originY && this.ratio === ratio;
-    this.place = place;
-    const resized = this.reserve(Math.max(place.width, areaWidth), Math.max(place.height, areaHeight));
-    return resized || !same;
-  }
-
   // A canvas this large, its pixels there at once: a browser makes a large
   // canvas's pixels on its first drawing (60 to 150 ms for a full screen on
-  // a slow machine), better spent while the module loads than on the first screen.
-  reserve(width, height) {
-    const ratio = window.devicePixelRatio || 1;
+  // a slow machine), better spent while the module loads than on the first
+  // screen. True when the size changed: the picture is to be painted whole.
+  reserve(width, height, ratio) {
     const w = Math.ceil(width * ratio), h = Math.ceil(height * ratio);
     const c = this.canvas;
     if (c.width === w && c.height === h && this.ratio === ratio) return false;
     this.ratio = ratio;
-    c.style.width = `${width}px`;
-    c.style.height = `${height}px`;
     c.width = w;
     c.height = h;
     this.ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -154,3 +159,6 @@ export class Picture {
     }
   }
 }
+
+scope.RukoPicture = { Picture, warmUp };
+})(self);
