@@ -171,7 +171,6 @@ BENCHMARK(BM_Kontrol)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Facit)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    ruko::ui::PrepareQt();  // as the program does
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -51,10 +51,6 @@ void StartupTraceFirstPaint() {
     std::fflush(stderr);
 }
 
-void PrepareQt() {
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE")) qputenv("QT_MAX_CACHED_GLYPH_SIZE", "256");
-}
-
 void UseDanishQtTexts() {
     auto* texts = new QTranslator(QCoreApplication::instance());
     if (texts->load(QLocale(QLocale::Danish, QLocale::Denmark), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -17,13 +17,6 @@ class TForm1;
 // TForm9, TPrOpg and TValgTst follow on first use. The main window owns them all.
 std::unique_ptr<TForm1> CreateWindows(Engine& engine, DialogService& dialogs);
 
-// Settings of Qt's own that must come before the application object: glyphs
-// up to 256 pixels stay in Qt's cache. Fitted to a large screen the picture's
-// heading and task fonts grow past Qt's 64-pixel default, and every new
-// screen would draw them as outlines again (measured: a new fraction screen
-// at 1920 x 1080 took 5.5 ms, 1.1 ms cached). A value in the environment wins.
-void PrepareQt();
-
 // The system's own dialogs (print, save, replace) in Danish, where Qt's
 // translations are installed; the program's texts are Danish anyway. Call
 // once the application object exists.

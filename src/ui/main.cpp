@@ -52,7 +52,6 @@ int main(int argc, char* argv[]) {
         });
     }
 
-    ruko::ui::PrepareQt();
     QApplication app(argc, argv);
     if (first.guide) return PrintGuide();
     // Every window without an icon of its own takes this one; the desktop
