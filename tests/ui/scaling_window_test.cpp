@@ -30,6 +30,8 @@ private slots:
     void boxesAndNoteFollowTheFactor_data();
     void boxesAndNoteFollowTheFactor();
     void textIsDrawnAtTheShownSizeNotStretched();
+    void largeTextIsDrawnWholeOnTheLargestScreens_data();
+    void largeTextIsDrawnWholeOnTheLargestScreens();
     void clicksReachTheFractionPartAtAnyFactor_data();
     void clicksReachTheFractionPartAtAnyFactor();
     void zoomKeysStepAndFitAgain();
@@ -325,6 +327,46 @@ void ScalingWindowTest::textIsDrawnAtTheShownSizeNotStretched() {
         }
     QVERIFY2(red > 200, qPrintable(QString::number(red)));
     QVERIFY2(splitBlocks > 100, qPrintable(QString::number(splitBlocks)));
+}
+
+// A fraction screen's digits, operators and equals signs are its largest
+// text: at a large factor they must all be there, as much blue as at the
+// design size times the factor squared, give or take the edges. A glyph
+// cache that cannot hold glyphs so large once drew none of them.
+void ScalingWindowTest::largeTextIsDrawnWholeOnTheLargestScreens_data() {
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<int>("zoomIns");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1004) << 0;
+    QTest::newRow("4K, or zoomed to 400 per cent") << QSize(1920, 1004) << 6;
+}
+
+void ScalingWindowTest::largeTextIsDrawnWholeOnTheLargestScreens() {
+    QFETCH(QSize, area);
+    QFETCH(int, zoomIns);
+    Program p;
+    p.choose(9);
+    setArea(p, area);
+    for (int i = 0; i < zoomIns; ++i) p.form2->ZoomIn();
+    const auto blue = [](const QImage& image, QRect r) {
+        long n = 0;
+        r = r.intersected(image.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qBlue(image.pixel(x, y)) > 200 && qRed(image.pixel(x, y)) < 80) ++n;
+        return n;
+    };
+    const QImage design = p.form2->ScreenBitmap.copy();
+    // The tasks' rows, left of the answers.
+    const QRect tasks(100, 100, 200, 160);
+    const long atDesign = blue(design, tasks);
+    QVERIFY2(atDesign > 1000, qPrintable(QString::number(atDesign)));
+    const QImage on = shown(*p.form2);
+    const double scale = p.form2->Placement().factor * p.form2->PaintBox1->devicePixelRatioF();
+    const QPoint from = devicePixel(*p.form2, tasks.left(), tasks.top());
+    const QRect onScreen(from, QSize(qRound(tasks.width() * scale), qRound(tasks.height() * scale)));
+    const double ratio = blue(on, onScreen) / (atDesign * scale * scale);
+    QVERIFY2(ratio > 0.7 && ratio < 1.4, qPrintable(QStringLiteral("factor %1: %2 of the blue expected")
+                                                        .arg(p.form2->Placement().factor).arg(ratio)));
 }
 
 void ScalingWindowTest::clicksReachTheFractionPartAtAnyFactor_data() {
