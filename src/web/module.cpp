@@ -163,12 +163,10 @@ public:
     std::string sheetName(val text, val toPaper) const {
         const auto t = StringOf(text);
         if (!t) return std::string();
-        std::string kept;
-        for (const char c : fromUtf8(*t)) {
-            const auto b = static_cast<unsigned char>(c);
-            if (b >= 0x20 && b != 0x7F && NameKeyAllowed(c, toPaper.isTrue()) && kept.size() < Str::kMax) kept += c;
-        }
-        return toUtf8(kept);
+        std::string bytes = fromUtf8(*t);
+        std::erase_if(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+        const Str name(bytes);
+        return toUtf8((toPaper.isTrue() ? name : FileNamePart(name)).bytes());
     }
 
     // "Print opgaver": {types, name, copies, answerKey, toPaper, linesPerPage,

@@ -78,6 +78,17 @@ export async function menu(page, title, item) {
     await page.click(`#${item}`);
 }
 
+// "Test", then "Fortryd" in the selection; the native run takes the same two steps.
+export async function cancelTestSelection(page, native) {
+    await menu(page, 'Test');
+    await waitDialog(page, 'TValgTst');
+    native.add('select');
+    await page.click('#TValgTst-BitBtn2');
+    await waitDialog(page, 'TValgTst', false);
+    native.add('cancel');
+    await settled(page);
+}
+
 export async function training(page, type) {
     await menu(page, 'Traening', `Traening${type}`);
     await page.waitForFunction(() => !document.getElementById('TForm2').hidden, { timeout: 5000 });

@@ -8,7 +8,7 @@
 // Usage: node test_run_test.mjs PAGES_DIR NATIVE_DIR
 import { assert, browserTest } from './harness.mjs';
 import {
-    NativeScript, assertBoxesAsNative, chord, menu, pagePoint, pictureTextOf, rightAnswers, screen, settled,
+    NativeScript, assertBoxesAsNative, cancelTestSelection, chord, menu, pagePoint, pictureTextOf, rightAnswers, screen, settled,
     typeFractionKeys, typeRightAnswers, waitDialog,
 } from './ruko_page.mjs';
 
@@ -176,13 +176,7 @@ await browserTest('browser_test_run', async (h) => {
 
     await h.step('"Test" > "Fortryd" leaves the ended test as it was', async () => {
         const before = await screen(page);
-        await menu(page, 'Test');
-        await waitDialog(page, 'TValgTst');
-        native.add('select');
-        await page.click('#TValgTst-BitBtn2');
-        await waitDialog(page, 'TValgTst', false);
-        native.add('cancel');
-        await settled(page);
+        await cancelTestSelection(page, native);
         const { s } = await asNative('after "Fortryd"');
         assert.equal(s.pictureText, before.pictureText);
         assert.equal(await page.evaluate(() => document.getElementById('SpeedButton8').disabled), false,

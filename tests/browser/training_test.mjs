@@ -6,7 +6,7 @@
 // Usage: node training_test.mjs PAGES_DIR NATIVE_DIR
 import { assert, browserTest } from './harness.mjs';
 import {
-    NativeScript, assertBoxesAsNative, chord, dialogOpen, menu, pictureTextOf, rightAnswers, screen, settled,
+    NativeScript, assertBoxesAsNative, cancelTestSelection, chord, dialogOpen, menu, pictureTextOf, rightAnswers, screen, settled,
     training, typeRightAnswers, typeTextAnswers, waitDialog, activeId,
 } from './ruko_page.mjs';
 
@@ -77,13 +77,7 @@ await browserTest('browser_training', async (h) => {
         await page.keyboard.type(first);
         native.add(`box 1 ${first}`);
         const before = await asNative('type 2 before the test selection');
-        await menu(page, 'Test');
-        await waitDialog(page, 'TValgTst');
-        native.add('select');
-        await page.click('#TValgTst-BitBtn2');
-        await waitDialog(page, 'TValgTst', false);
-        native.add('cancel');
-        await settled(page);
+        await cancelTestSelection(page, native);
         const after = await asNative('type 2 after "Fortryd"');
         assert.equal(after.s.pictureText, before.s.pictureText);
         assert.equal(after.s.answers[0].value, first);
