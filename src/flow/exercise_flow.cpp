@@ -1,5 +1,7 @@
 #include "flow/exercise_flow.h"
 
+#include <chrono>
+
 #include "engine/task_type.h"
 #include "flow/answers.h"
 #include "flow/test_mode.h"
@@ -222,6 +224,10 @@ void ExerciseFlow::EndTest() {
     e_.TypeArchives[type()].Fresh = 0;
     ScoreScreen(e_);
     e_.Mode.EndTest();
+    testEndedAt_ = clock_ ? clock_()
+                          : std::chrono::duration_cast<std::chrono::seconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
     view_.buttons.print.enabled = true;
     view_.buttons.endTest.enabled = false;
     view_.buttons.results.enabled = true;

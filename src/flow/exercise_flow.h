@@ -9,6 +9,8 @@
 // screen's answers are entered through one AnswerInput, chosen as the
 // screen comes up.
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/engine.h"
@@ -56,6 +58,11 @@ public:
         return {"Hvis du afslutter testen kan der ikke", "rettes mere. Skal testen afsluttes?"};
     }
     void EndTest();
+    // When the test was last ended, in seconds since 1970 by the flow's clock:
+    // a result handed in twice is known by its pupil and this moment.
+    std::int64_t TestEndedAt() const { return testEndedAt_; }
+    // The clock EndTest reads: the system's, unless a test sets its own.
+    void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
 
     // ---- the text answer boxes (task t = 1..4 is Edit4..Edit7) ------------------
     // A key typed into task t's box as a Windows-1252 byte (Enter 13): the
@@ -128,6 +135,8 @@ private:
     std::vector<Str> announced_;
     std::array<Str, kMaxTasks> markSaid_, keySaid_;
     SpokenView spoken_;
+    std::function<std::int64_t()> clock_;
+    std::int64_t testEndedAt_ = 0;
     // What the test selection may change, as it was before it opened.
     struct BeforeSelection {
         int pos = 1;
