@@ -110,7 +110,7 @@ int WritePdf(const cli::Options& opt, Engine& engine, SheetOrder order) {
         std::fprintf(stderr, "ruko-opgaver: %s\n", ex.what());
         return 2;
     }
-    const RukoPdfModule* pdf = cli::LoadPdfModule();
+    const RukoPdfModule* pdf = cli::LoadPdfModule("ruko-opgaver");
     if (pdf == nullptr) return 2;
     if (pdf->start() == 0) {
         std::fprintf(stderr, "ruko-opgaver: Qt could not start for the PDF\n");

@@ -24,7 +24,7 @@ std::string OwnFolder() {
 }  // namespace
 
 // The PDF module, beside the tool in the build folder, else where it is installed.
-const RukoPdfModule* LoadPdfModule() {
+const RukoPdfModule* LoadPdfModule(const char* program) {
     const std::string folder = OwnFolder();
     const std::string installed = folder + "/" RUKO_BIN_TO_PDF_MODULE "/" + kRukoPdfModuleFile;
     std::string path;
@@ -34,19 +34,19 @@ const RukoPdfModule* LoadPdfModule() {
             break;
         }
     if (path.empty()) {
-        std::fprintf(stderr, "ruko-opgaver: --pdf needs the module %s, which is missing\n", installed.c_str());
+        std::fprintf(stderr, "%s: --pdf needs the module %s, which is missing\n", program, installed.c_str());
         return nullptr;
     }
     // Never closed: Qt's libraries are not made to be unloaded before the end.
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-        std::fprintf(stderr, "ruko-opgaver: cannot load the PDF module: %s\n", ::dlerror());
+        std::fprintf(stderr, "%s: cannot load the PDF module: %s\n", program, ::dlerror());
         return nullptr;
     }
     using Entry = const RukoPdfModule* (*)();
     auto entry = reinterpret_cast<Entry>(::dlsym(handle, kRukoPdfEntry));
     if (entry == nullptr) {
-        std::fprintf(stderr, "ruko-opgaver: %s is not this version's PDF module\n", path.c_str());
+        std::fprintf(stderr, "%s: %s is not this version's PDF module\n", program, path.c_str());
         return nullptr;
     }
     return entry();

@@ -10,7 +10,8 @@ struct RukoPdfModule;
 
 namespace ruko::cli {
 
-// The PDF module's table, or nullptr after one line on standard error.
-const RukoPdfModule* LoadPdfModule();
+// The PDF module's table, or nullptr after one line on standard error
+// that begins with the program's name.
+const RukoPdfModule* LoadPdfModule(const char* program);
 
 }  // namespace ruko::cli

@@ -132,13 +132,13 @@ StrList ClassTableLines(const ClassTable& table) {
         (table.rows.size() == 1 ? " test" : " tests"));
     add(" ");
     if (!table.rows.empty()) {
-        add(" Nr.  " + Left("Navn", kNameWidth) + "  Afsluttet          Rigtige af");
+        add(" Nr.  " + Left("Navn", kNameWidth) + "  Afsluttet             Rigtige");
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             const ClassRow& row = table.rows[r];
             const MarkCounts c = row.record.totals();
             add(Right(std::to_string(r + 1), 4) + "  " + Left(Trimmed(row.record.name), kNameWidth) + "  " +
-                ShortTime(row.record.ended) + Right(std::to_string(c.right), 9) +
-                Right(std::to_string(c.total()), 4));
+                ShortTime(row.record.ended) + Right(std::to_string(c.right), 9) + " af " +
+                std::to_string(c.total()));
         }
         for (std::size_t first = 0; first < table.columns.size(); first += kTypesPerBlock) {
             const std::size_t last = std::min(table.columns.size(), first + kTypesPerBlock);
@@ -155,7 +155,8 @@ StrList ClassTableLines(const ClassTable& table) {
             }
         }
         add(" ");
-        add(" Rigtige svar pr. opgave (antal elever)");
+        add(" Rigtige svar pr. opgave: antal elever");
+        add(" Opgave:" + std::string(30, ' ') + "1   2   3   4   af");
         for (const TypeColumn& c : table.columns) {
             std::string line = " Type" + Right(std::to_string(c.type), 3) + "  " +
                                Left(Trimmed(TaskTypeNames(c.type)), 24) + " ";
