@@ -19,14 +19,16 @@ cd "$WORK" || exit 1
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
 ruko=$PREFIX/bin/ruko
 opgaver=$PREFIX/bin/ruko-opgaver
+resultater=$PREFIX/bin/ruko-resultater
 share=$PREFIX/share
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
 pdfmodule=$PREFIX/$libdir/ruko/modules/ruko-pdf.so
 
-for f in "$ruko" "$opgaver"; do
+for f in "$ruko" "$opgaver" "$resultater"; do
     check "$(basename "$f") is installed and executable" test -x "$f"
 done
-check "nothing but the two programs in bin" bash -c '[ "$(ls "$1" | tr "\n" " ")" = "ruko ruko-opgaver " ]' _ "$PREFIX/bin"
+check "nothing but the three programs in bin" \
+    bash -c '[ "$(ls "$1" | tr "\n" " ")" = "ruko ruko-opgaver ruko-resultater " ]' _ "$PREFIX/bin"
 if command -v readelf >/dev/null; then
     check "no search path into the build folder" bash -c '! readelf -d "$1" "$2" "$3" | grep -E "R(UN)?PATH" | grep -qF "$4"' \
         _ "$ruko" "$opgaver" "$pdfmodule" "$BUILD"
@@ -48,6 +50,10 @@ if command -v readelf >/dev/null; then
     check "the installed ruko-opgaver links no Qt" bash -c '! readelf -d "$1" | grep NEEDED | grep -qi qt' _ "$opgaver"
 fi
 check "ruko-opgaver --version" bash -c '[ "$("$1" --version)" = "ruko-opgaver $2" ]' _ "$opgaver" "$version"
+check "ruko-resultater --version" bash -c '[ "$("$1" --version)" = "ruko-resultater $2" ]' _ "$resultater" "$version"
+if command -v readelf >/dev/null; then
+    check "the installed ruko-resultater links no Qt" bash -c '! readelf -d "$1" | grep NEEDED | grep -qi qt' _ "$resultater"
+fi
 
 # Help and version need no display at all, and work offscreen as asked.
 for platform in "" offscreen; do
@@ -125,7 +131,8 @@ fi
 
 # The manual page: it renders without warnings and names every option of --help.
 # Both go out gzipped, as Debian keeps them.
-check "the manual pages are installed gzipped" gzip -t "$share/man/man1/ruko-opgaver.1.gz" "$share/man/man1/ruko.1.gz"
+check "the manual pages are installed gzipped" \
+    gzip -t "$share/man/man1/ruko-opgaver.1.gz" "$share/man/man1/ruko.1.gz" "$share/man/man1/ruko-resultater.1.gz"
 gzip -dc "$share/man/man1/ruko-opgaver.1.gz" >ruko-opgaver.1
 gzip -dc "$share/man/man1/ruko.1.gz" >ruko.1
 man1=ruko-opgaver.1
@@ -136,6 +143,12 @@ if command -v groff >/dev/null; then
     missing=$(for o in $options; do grep -qF -- "$o" man.txt || echo "$o"; done)
     check "the manual page names every option of --help${missing:+ (missing: $missing)}" \
         bash -c '[ -z "$1" ] && [ "$(echo "$2" | wc -w)" -ge 10 ]' _ "$missing" "$options"
+    gzip -dc "$share/man/man1/ruko-resultater.1.gz" >ruko-resultater.1
+    groff -man -Tutf8 -ww -P-cbou ruko-resultater.1 >res-man.txt 2>res-man-warn.txt
+    options=$("$resultater" --help | grep -oE -- '(^| |\[)--?[a-z][a-z-]*' | tr -d ' [' | sort -u)
+    missing=$(for o in $options; do grep -qF -- "$o" res-man.txt || echo "$o"; done)
+    check "ruko-resultater's manual page renders and names every option of --help${missing:+ (missing: $missing)}" \
+        bash -c '[ ! -s res-man-warn.txt ] && grep -q "^EXIT STATUS" res-man.txt && [ -z "$1" ]' _ "$missing"
     groff -man -Tutf8 -ww -P-cbou ruko.1 >ruko-man.txt 2>ruko-man-warn.txt
     check "the program's own manual page renders and names its options" \
         bash -c '[ ! -s ruko-man-warn.txt ] && grep -q -- "--vejledning" ruko-man.txt && grep -q -- "--version" ruko-man.txt'
