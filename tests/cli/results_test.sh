@@ -6,6 +6,7 @@ set -u
 TOOL=$1
 MAKE=$2
 WORK=$3
+TIMED=${4:-timed}  # untimed under the sanitizers, whose build is several times slower
 rm -rf "$WORK" && mkdir -p "$WORK" && cd "$WORK" || exit 1
 fails=0
 check() {  # description, then a command that must succeed
@@ -38,7 +39,11 @@ for i in 1 2 3 4 5 6; do
     [ $i -gt 1 ] && [ "$ms" -lt "$best" ] && best=$ms
 done
 unset TIMEFORMAT
-check "600 files read and tabled in under 100 ms (best: $best ms)" test "$best" -lt 100
+if [ "$TIMED" = timed ]; then
+    check "600 files read and tabled in under 100 ms (best: $best ms)" test "$best" -lt 100
+else
+    echo "     (a build under the sanitizers: the time is shown, not held to the budget)"
+fi
 
 # Every kind of bad file is listed with its reason, and the rest is tabled.
 mkdir bad && cp class/RES_1_1.txt class/RES_2_1.txt class/RES_3_1.txt bad/
