@@ -155,7 +155,16 @@ MarkCounts TestRecord::totals() const {
 }
 
 TestRecord RecordOfTest(const Engine& e, const Str& name, const LocalTime& ended, std::string version) {
-    TestRecord r{name, ended, std::move(version), {}};
+    // A tab pasted into the heading, or a byte Windows-1252 leaves undefined,
+    // could not be read back: the file holds a '?' in its place, as a printout
+    // shows one.
+    std::string clean;
+    for (char c : name.bytes()) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+        clean += b < 0x20 || b == 0x7F || undefined ? '?' : c;
+    }
+    TestRecord r{Str(clean), ended, std::move(version), {}};
     for (int p = 1; p <= e.TypeCount; ++p) {
         const int y = e.TypeSequence[p];
         TypeMarks t{y, {}};

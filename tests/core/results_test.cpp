@@ -123,6 +123,20 @@ TEST(ResultFile, AnEndedTestOfAllTypesComesBackWithTheResultListsCounts) {
     }
 }
 
+TEST(ResultFile, ANameWithBytesNoFileLineCanHoldIsWrittenSoItReadsBack) {
+    Session s(5);
+    ASSERT_TRUE(s.StartTest({8}).ok());
+    ASSERT_TRUE(s.Command("endTest").ok());
+    ASSERT_TRUE(s.AnswerQuestion(true).ok());
+    for (const std::string& name : {std::string("Bo\tIb"), std::string("A\x81\x8D\x7F"), std::string("\xC6" "blegr\xF8" "d")}) {
+        const TestRecord r = RecordOfTest(s.engine(), Str(name), kEnded, "1.0");
+        const ReadResult back = ReadResultFile(ResultFileText(r));
+        ASSERT_TRUE(back.record) << name << ": " << back.problem.bytes();
+        EXPECT_EQ(back.record->name, r.name);
+        EXPECT_EQ(r.name.bytes().find_first_of("\t\x81\x8D\x7F"), std::string::npos);
+    }
+}
+
 TEST(ResultFile, TheFileIsReadableTextWithTheChecksumLast) {
     const std::string text = ResultFileText(Record("Bo", {{1, "10-1"}, {8, "1"}}));
     EXPECT_EQ(text.substr(0, text.rfind("Kontrolsum: ")),
