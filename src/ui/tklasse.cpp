@@ -54,6 +54,9 @@ QTableWidget* MakeGrid(const QString& objectName, const QString& spokenName, QWi
     // Tab leaves the table for the next control; the arrows walk the cells.
     grid->setTabKeyNavigation(false);
     grid->verticalHeader()->setVisible(false);
+    // Rows as high as their text: a class of thirty fits without scrolling far.
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->verticalHeader()->setMinimumSectionSize(grid->fontMetrics().height() + 4);
     grid->setWordWrap(false);
     return grid;
 }
@@ -85,10 +88,9 @@ const TypeMarks* MarksOf(const TestRecord& r, int type) {
     return nullptr;
 }
 
-void Fit(QTableWidget* grid) {
-    grid->resizeColumnsToContents();
-    grid->horizontalHeader()->setStretchLastSection(true);
-}
+// Each column as wide as its widest text; the last one is not stretched, so a
+// number stays under its heading instead of at the far edge.
+void Fit(QTableWidget* grid) { grid->resizeColumnsToContents(); }
 
 }  // namespace
 
@@ -141,7 +143,7 @@ TKlasse::TKlasse(DialogService& dialogs, QWidget* parent)
     layout->addWidget(Label2);
     layout->addWidget(Grid2, 2);
     layout->addWidget(Label3);
-    layout->addWidget(Grid3, 1);
+    layout->addWidget(Grid3, 2);
     layout->addLayout(buttons);
 
     setTabOrder(Grid1, Grid2);
@@ -229,8 +231,9 @@ void TKlasse::ShowTable(ClassTable table) {
     Label3->setVisible(!t.rejected.empty());
     Grid3->setVisible(!t.rejected.empty());
 
+    // Tab into a table reads its first cell; nothing is marked until the arrows move.
     for (QTableWidget* g : {Grid1, Grid2, Grid3})
-        if (g->rowCount() > 0) g->setCurrentCell(0, 0);
+        if (g->rowCount() > 0) g->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
 }
 
 void TKlasse::showEvent(QShowEvent* e) {
