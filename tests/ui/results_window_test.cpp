@@ -109,7 +109,8 @@ QString spokenHeader(QTableWidget* g, int column, QAccessible::Text what) {
 }
 
 // A class's files, as pupils' programs would have written them, and the
-// ones a teacher's folder also holds: damaged, handed in twice, gone.
+// ones a teacher's folder also holds: damaged, handed in twice, far too
+// big, gone.
 struct ClassFiles {
     QTemporaryDir dir;
     QStringList paths;
@@ -121,9 +122,12 @@ struct ClassFiles {
         const QByteArray bo = QByteArray::fromStdString(ResultFileText(record("Bo", {{1, "1000"}})));
         QByteArray damaged = ida;
         damaged.replace("Type 1: 1 1 - 0", "Type 1: 1 1 1 0");
-        const char* names[] = {"RES_Ida.txt", "RES_Bo.txt", "RES_Ida_rettet.txt", "kopi.txt"};
-        const QByteArray contents[] = {ida, bo, damaged, bo};
-        for (int i = 0; i < 4; ++i) {
+        // A sound file with a long tail: unless the window reads past the
+        // largest result file, it is taken for one cut short, not a big one.
+        const QByteArray big = ida + QByteArray(70000, ' ');
+        const char* names[] = {"RES_Ida.txt", "RES_Bo.txt", "RES_Ida_rettet.txt", "kopi.txt", "stor.txt"};
+        const QByteArray contents[] = {ida, bo, damaged, bo, big};
+        for (int i = 0; i < 5; ++i) {
             paths << dir.filePath(QString::fromUtf8(names[i]));
             writeFile(paths.last(), contents[i]);
         }
@@ -342,10 +346,11 @@ void ResultsWindowTest::classOverviewTablesTheSoundFilesAndListsTheRest() {
     const QStringList left[] = {
         {"RES_Ida_rettet.txt", "Filen er beskadiget eller ændret: kontrolsummen passer ikke."},
         {"kopi.txt", "Samme elevs test er allerede med fra filen RES_Bo.txt."},
+        {"stor.txt", "Filen er for stor til at være en resultatfil fra Ruko."},
         {"væk.txt", "Filen kan ikke læses."},
     };
-    QCOMPARE(g3->rowCount(), 3);
-    for (int r = 0; r < 3; ++r) {
+    QCOMPARE(g3->rowCount(), 4);
+    for (int r = 0; r < 4; ++r) {
         QCOMPARE(cell(g3, r, 0), left[r][0]);
         QCOMPARE(cell(g3, r, 1), left[r][1]);
     }
