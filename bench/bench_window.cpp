@@ -24,6 +24,7 @@ public:
     bool yesNo(const QString&, const QString&) override { return true; }
     int exec(QDialog&) override { return 0; }
     QString saveFileName(const QString&, const QString&) override { return {}; }
+    QStringList openFileNames(const QString&, const QString&) override { return {}; }
 };
 
 QSize AreaToMeasure() {

@@ -93,6 +93,10 @@ ClassTable BuildClassTable(const std::vector<ResultInput>& files) {
     // same file handed in twice, or saved twice, is one test.
     std::map<std::pair<std::string, LocalTime>, std::string> seen;
     for (const ResultInput& file : files) {
+        if (file.unreadable) {
+            table.rejected.push_back({file.fileName, W("Filen kan ikke læses.")});
+            continue;
+        }
         ReadResult read = ReadResultFile(file.bytes);
         if (!read.record) {
             table.rejected.push_back({file.fileName, read.problem});

@@ -17,6 +17,9 @@ namespace ruko {
 struct ResultInput {
     std::string fileName;  // UTF-8, as the teacher sees it (no folder needed)
     std::string bytes;
+    // The file was chosen but could not be read (gone, no right to read it):
+    // it is listed as left out like any other, and bytes are not looked at.
+    bool unreadable = false;
 };
 
 struct RejectedFile {

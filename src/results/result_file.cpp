@@ -13,9 +13,6 @@ namespace {
 
 constexpr std::string_view kMagic = "Ruko testresultat";
 constexpr std::string_view kChecksumKey = "Kontrolsum: ";
-// A result file of twenty types and the longest name is under 2 KB; a file
-// many times that size was chosen by mistake.
-constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 // CRC-32 (the polynomial of zip and PNG): catches any changed byte and any
 // one burst of errors, which is all that is asked of it here.
@@ -190,7 +187,7 @@ std::string ResultFileName(const Str& name, const LocalTime& ended) {
 }
 
 ReadResult ReadResultFile(std::string_view bytes) {
-    if (bytes.size() > kMaxFileBytes) return Refused("Filen er for stor til at være en resultatfil fra Ruko.");
+    if (bytes.size() > kMaxResultFileBytes) return Refused("Filen er for stor til at være en resultatfil fra Ruko.");
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     const std::vector<std::string_view> lines = SplitLines(bytes);
     if (lines.empty() || lines[0] != kMagic) return Refused("Filen er ikke en resultatfil fra Ruko.");

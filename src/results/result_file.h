@@ -6,6 +6,7 @@
 // person, read back by the class table. UTF-8, one "Key: value" per line, and
 // a checksum line over the rest that tells a damaged or edited file from a
 // sound one. The checksum is no seal: anyone can compute it again.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -64,6 +65,11 @@ std::string ResultFileText(const TestRecord& record);
 // "Print til fil" keeps it (and no backslash, which Windows reads as a folder);
 // "RES_elev_<date>.txt" when nothing of it is left.
 std::string ResultFileName(const Str& name, const LocalTime& ended);
+
+// A result file of twenty types and the longest name is under 2 KB; a file
+// many times that size was chosen by mistake. Whoever reads files for
+// ReadResultFile need read no more than one byte past this to let it say so.
+inline constexpr std::size_t kMaxResultFileBytes = 64 * 1024;
 
 // A file read back: the record, or why it is not one, in Danish.
 struct ReadResult {

@@ -40,4 +40,10 @@ QString QtDialogService::saveFileName(const QString& title, const QString& defau
     return name;
 }
 
+QStringList QtDialogService::openFileNames(const QString& title, const QString& filter) {
+    const QStringList names = QFileDialog::getOpenFileNames(parent_, title, QString(), filter);
+    if (parent_) parent_->activateWindow();
+    return names;
+}
+
 }  // namespace ruko::ui

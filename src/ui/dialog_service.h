@@ -5,6 +5,7 @@
 // Every modal question of the program goes through here, so that tests can
 // answer it without a blocking dialog.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -24,6 +25,9 @@ public:
     // The system's save dialog, asking before an existing file is replaced;
     // an empty name when the pupil cancels.
     virtual QString saveFileName(const QString& title, const QString& defaultName) = 0;
+    // The system's open dialog for existing files, any number at once
+    // ("Resultatfiler (RES_*.txt *.txt);;Alle filer (*)"); none when cancelled.
+    virtual QStringList openFileNames(const QString& title, const QString& filter) = 0;
 };
 
 class TForm6;
@@ -39,6 +43,7 @@ public:
     bool yesNo(const QString& line1, const QString& line2) override;
     int exec(QDialog& dialog) override;
     QString saveFileName(const QString& title, const QString& defaultName) override;
+    QStringList openFileNames(const QString& title, const QString& filter) override;
 
 private:
     QWidget* parent_;

@@ -117,6 +117,17 @@ QPixmap GlyphPixmap(Glyph g, int size) {
         p.drawLine(QPointF(s * 0.2, s * 0.5), QPointF(s * 0.8, s * 0.5));
         break;
     }
+    case Glyph::Save:  // a sheet going down into a tray: handed in as a file
+        sheet(p, s * 0.8);
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(QColor(40, 110, 220));
+        p.drawPolygon(QPolygonF() << QPointF(s * 0.55, s * 0.3) << QPointF(s * 0.75, s * 0.3)
+                                  << QPointF(s * 0.75, s * 0.5) << QPointF(s * 0.88, s * 0.5)
+                                  << QPointF(s * 0.65, s * 0.72) << QPointF(s * 0.42, s * 0.5)
+                                  << QPointF(s * 0.55, s * 0.5));
+        p.setBrush(QColor(160, 160, 170));
+        p.drawRect(QRectF(s * 0.08, s * 0.76, s * 0.84, s * 0.16));
+        break;
     }
     return pm;
 }

@@ -14,7 +14,7 @@ namespace ruko::ui {
 
 enum class Glyph {
     Print, Heading, Copy, Check, AnswerKey, NewTask, Previous, Next,
-    EndTest, Results, FractionNumerator, FractionRestart
+    EndTest, Results, FractionNumerator, FractionRestart, Save
 };
 
 // A glyph of size x size pixels, drawn for a 33 x 33 speed button.

@@ -28,6 +28,7 @@ public:
     bool yesNo(const QString&, const QString&) override { return true; }
     int exec(QDialog&) override { return 0; }
     QString saveFileName(const QString&, const QString&) override { return {}; }
+    QStringList openFileNames(const QString&, const QString&) override { return {}; }
 };
 
 // Keys as the keyboard sends them to the exercise window's focused box:

@@ -27,6 +27,9 @@
 #include "output/printout.h"
 #include "output/task_sheet.h"
 #include "output/text_file.h"
+#include "results/class_table.h"
+#include "results/result_file.h"
+#include "ruko_version.h"
 #include "ui/print_lines.h"
 #include "ui/toverskrif.h"
 #include "ui/tpropg.h"
@@ -34,6 +37,7 @@
 #include "ui/tform8.h"
 #include "ui/tvalgtst.h"
 #include "ui/tform9.h"
+#include "ui/tklasse.h"
 
 namespace ruko::ui {
 
@@ -109,6 +113,8 @@ void TForm1::buildMenus() {
     Filer = bar->addMenu(QStringLiteral("Filer"));
     Udskriv1 = Filer->addAction(QStringLiteral("Udskriv"), this, &TForm1::Udskriv1Click);
     Udskriv1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    // Always open: a teacher may look at a class's files whatever is on screen.
+    Klasseoversigt1 = Filer->addAction(QStringLiteral("Klasseoversigt…"), this, &TForm1::Klasseoversigt1Click);
     Afslut1 = Filer->addAction(QStringLiteral("Afslut"), this, &TForm1::Afslut1Click);
 
     Traening = bar->addMenu(QStringLiteral("Træning"));
@@ -189,6 +195,7 @@ void TForm1::attachWindows(TForm2* form2) {
             QGuiApplication::clipboard()->setText(
                 QString::fromStdString(toUtf8(ClipboardText(engine_.HeadingText, lines))));
         };
+        form7->onSave = [this] { SaveResult(); };
         return form7;
     });
     Form8.setMaker([this] { return new TForm8(this); });
@@ -200,6 +207,7 @@ void TForm1::attachWindows(TForm2* form2) {
         return prOpg;
     });
     ValgTst.setMaker([this] { return new TValgTst(engine_, dialogs_, this); });
+    Klasse.setMaker([this] { return new TKlasse(dialogs_, this); });
     Form2->setHooks(MainWindowHooks{
         .setPrintEnabled = [this](bool on) { Udskriv1->setEnabled(on); },
         .setPrintTasksEnabled = [this](bool on) { PrintOpgaver->menuAction()->setEnabled(on); },
@@ -327,6 +335,41 @@ void TForm1::WriteTaskFile(const QString& title, const QString& defaultName, con
     const WriteResult saved = SaveTextFile(path.toStdString(), CrLf(lfText));
     if (!saved.ok()) dialogs_.message(QStringLiteral(" "), toQt(SaveMessage(saved)));
 }
+
+void TForm1::SaveResult() {
+    if (!engine_.Mode.TestEnded()) return;
+    // The file is known by the pupil's name: without one the teacher could not
+    // tell whose it is, and the class table would refuse it.
+    if (isBlank(engine_.HeadingText)) {
+        // "Fortryd" is the pupil's own no: nothing more is said.
+        if (dialogs_.exec(*Overskrif) != QDialog::Accepted) return;
+        if (isBlank(engine_.HeadingText)) {
+            dialogs_.message(QStringLiteral(" "), QStringLiteral("Skriv dit navn, før du gemmer resultatet."));
+            return;
+        }
+    }
+    const LocalTime ended = LocalTimeOf(Form2->Flow().TestEndedAt());
+    std::string text;
+    bool built = false;
+    Form2->Guarded([&] {
+        text = ResultFileText(RecordOfTest(engine_, engine_.HeadingText, ended, RUKO_VERSION));
+        built = true;
+    });
+    if (!built) return;
+    const QString path = dialogs_.saveFileName(QStringLiteral(" Gem resultat "),
+                                               QString::fromStdString(ResultFileName(engine_.HeadingText, ended)));
+    if (path.isEmpty()) return;
+    const WriteResult saved = SaveTextFile(path.toStdString(), text);
+    if (!saved.ok()) dialogs_.message(QStringLiteral(" "), toQt(SaveMessage(saved)));
+}
+
+void TForm1::Klasseoversigt1Click() {
+    const QStringList paths = dialogs_.openFileNames(QStringLiteral(" Åbn resultatfiler "), ResultFileFilter());
+    if (paths.isEmpty()) return;
+    Klasse->ShowTable(BuildClassTable(ReadResultFiles(paths)));
+    dialogs_.exec(*Klasse);
+}
+
 void TForm1::Afslut1Click() { close(); }
 
 void TForm1::Vejledning1Click() {

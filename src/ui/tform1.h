@@ -25,6 +25,7 @@ class TForm6;
 class TForm7;
 class TForm8;
 class TForm9;
+class TKlasse;
 class TOverskrif;
 class TPrOpg;
 class TValgTst;
@@ -70,6 +71,7 @@ public:
     QTimer* Timer1;
     QMenu* Filer;
     QAction* Udskriv1;
+    QAction* Klasseoversigt1;
     QAction* Afslut1;
     QMenu* Traening;
     QAction* TrainingItems[kTypeCount];
@@ -91,6 +93,7 @@ public:
     OnDemand<TForm9> Form9;
     OnDemand<TPrOpg> PrOpg;
     OnDemand<TValgTst> ValgTst;
+    OnDemand<TKlasse> Klasse;
 
     HelpWindow* Help() const { return help_; }
 
@@ -100,6 +103,8 @@ public slots:
     void Printppapir1Click();
     void Printtilfil1Click();
     void Udskriv1Click();
+    // The teacher's overview of result files chosen in the open dialog.
+    void Klasseoversigt1Click();
     void Afslut1Click();
     void Vejledning1Click();
     void Taster1Click();
@@ -122,6 +127,8 @@ private:
     // "OK" in the print-tasks dialog: the sheet on paper, or its two files.
     void MakeTaskSheet(const SheetChoice& choice);
     void WriteTaskFile(const QString& title, const QString& defaultName, const std::string& lfText);
+    // "Gem resultat" in the result window: the ended test as a file for the teacher.
+    void SaveResult();
 
     Engine& engine_;
     DialogService& dialogs_;

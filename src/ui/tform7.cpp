@@ -70,6 +70,17 @@ TForm7::TForm7(DialogService& dialogs, QWidget* parent)
     connect(SpeedButton1, &SpeedButton::clicked, this, &TForm7::SpeedButton1Click);
     connect(SpeedButton2, &SpeedButton::clicked, this, &TForm7::SpeedButton2Click);
     connect(SpeedButton3, &SpeedButton::clicked, this, &TForm7::SpeedButton3Click);
+    // Handing the result in is not one of the printout's buttons: it stands
+    // apart, in a bevel of its own, between them and "OK".
+    Bevel2 = new QFrame(Panel1);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    Bevel2->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel2->setGeometry(133, 4, 41, 41);
+    SpeedButton4 = new SpeedButton(QStringLiteral("SpeedButton4"), Glyph::Save, {},
+                                   QStringLiteral("Gem resultatet som fil til læreren"), Panel1);
+    SpeedButton4->move(137, 8);
+    SpeedButton4->setKey(QKeySequence(Qt::ALT | Qt::Key_G), this);
+    connect(SpeedButton4, &SpeedButton::clicked, this, &TForm7::SpeedButton4Click);
 
     OKButton = new QPushButton(QStringLiteral("&OK"), Panel1);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -95,6 +106,10 @@ void TForm7::SpeedButton2Click() {
 
 void TForm7::SpeedButton3Click() {
     if (onCopy) onCopy();
+}
+
+void TForm7::SpeedButton4Click() {
+    if (onSave) onSave();
 }
 
 }  // namespace ruko::ui

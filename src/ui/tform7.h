@@ -26,10 +26,11 @@ public:
     // The lines as the result list built them, replacing the last test's.
     void ShowResults(const std::vector<Str>& lines);
 
-    // What the three buttons do; the main window, which prints and copies, sets them.
+    // What the buttons do; the main window, which prints, copies and saves, sets them.
     std::function<void()> onPrint;
     std::function<void()> onHeading;
     std::function<void()> onCopy;
+    std::function<void()> onSave;
 
     QPlainTextEdit* Memo1;
     QFrame* Panel1;
@@ -37,12 +38,15 @@ public:
     SpeedButton* SpeedButton1;
     SpeedButton* SpeedButton2;
     SpeedButton* SpeedButton3;
+    QFrame* Bevel2;
+    SpeedButton* SpeedButton4;  // "Gem resultat": the ended test as a file for the teacher
     QPushButton* OKButton;
 
 public slots:
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
+    void SpeedButton4Click();
 
 private:
     DialogService& dialogs_;

@@ -126,7 +126,10 @@ void MainWindowTest::menuCaptions() {
     QCOMPARE(top, (QStringList{"Filer", "Træning", "Test", "Print opgaver", "Hjælp"}));
     QCOMPARE(p.form1->Udskriv1->text(), QStringLiteral("Udskriv"));
     QCOMPARE(p.form1->Udskriv1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    QCOMPARE(p.form1->Filer->actions().size(), 2);
+    QStringList files;
+    for (QAction* a : p.form1->Filer->actions()) files << a->text();
+    QCOMPARE(files, (QStringList{"Udskriv", "Klasseoversigt…", "Afslut"}));
+    QVERIFY(p.form1->Klasseoversigt1->isEnabled());
     QCOMPARE(p.form1->Traening->actions().size(), 20);
     QCOMPARE(p.form1->TrainingItems[0]->text(), QStringLiteral("1. Hele tal"));
     QCOMPARE(p.form1->TrainingItems[8]->text(), QStringLiteral("9. Regning med brøktal"));
@@ -286,7 +289,9 @@ void MainWindowTest::keyboardModeOfTheMenuBarShows() {
 }
 
 // What a pupil did: Alt by accident, then Enter twice, which opens "Filer" and
-// runs "Afslut" ("Udskriv" is off during a test).
+// runs its first open command ("Udskriv" is off during a test): the class
+// overview, whose file dialog the pupil cancels; "Afslut", one step further
+// down, asks first.
 void MainWindowTest::loneAltThenEnterTwiceDoesNotEndATestUnasked() {
     Program p;
     p.startTest({1, 8});
@@ -297,8 +302,13 @@ void MainWindowTest::loneAltThenEnterTwiceDoesNotEndATestUnasked() {
     QVERIFY(p.form1->menuBar()->hasFocus());
     QTest::keyClick(p.form1->menuBar(), Qt::Key_Return);
     QTRY_VERIFY(p.form1->Filer->isVisible());
-    QCOMPARE(p.form1->Filer->activeAction(), p.form1->Afslut1);
+    QCOMPARE(p.form1->Filer->activeAction(), p.form1->Klasseoversigt1);
     QTest::keyClick(p.form1->Filer, Qt::Key_Return);
+    QTRY_COMPARE(p.dialogs.openRequests.size(), 1);
+    QVERIFY(p.dialogs.questions.isEmpty());
+    QVERIFY(p.engine.Mode.TestMode() && !p.engine.Mode.TestEnded());
+    QCOMPARE(p.box(1)->text(), QStringLiteral("12"));
+    p.form1->Afslut1->trigger();
     QTRY_COMPARE(p.dialogs.questions, QStringList{kCloseQuestion});
     QVERIFY(p.form1->isVisible());
     QVERIFY(p.engine.Mode.TestMode() && !p.engine.Mode.TestEnded());
@@ -339,7 +349,7 @@ void MainWindowTest::everyMenuCommandRunsFromTheKeyboard() {
         QVERIFY(p.engine.Mode.TestEnded());
     }
     TForm1& w = *p.form1;
-    QList<QAction*> commands{w.Udskriv1, w.Test, w.Printppapir1, w.Printtilfil1, w.Vejledning1, w.Taster1,
+    QList<QAction*> commands{w.Udskriv1, w.Klasseoversigt1, w.Test, w.Printppapir1, w.Printtilfil1, w.Vejledning1, w.Taster1,
                              w.Omprogrammet1};
     // From a test, the first training item ends it: one is enough there.
     if (state >= 2) commands << w.TrainingItems[kTypeCount - 1];

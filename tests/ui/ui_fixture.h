@@ -47,8 +47,15 @@ public:
         saveRequests << title + QLatin1Char('|') + defaultName;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
+    // The open dialog: the lists the test hands out in turn (none cancels).
+    QStringList openFileNames(const QString& title, const QString& filter) override {
+        openRequests << title + QLatin1Char('|') + filter;
+        return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
+    }
     QStringList saveRequests;
     QStringList saveAnswers;
+    QStringList openRequests;
+    QList<QStringList> openAnswers;
     QStringList messages;
     QStringList captions;  // of the messages, in the same order
     QStringList questions;
