@@ -88,7 +88,7 @@ std::string BaseName(const std::string& path) {
 bool ReadSome(const std::string& path, std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return false;
-    constexpr std::size_t kLimit = 64 * 1024 + 1;
+    constexpr std::size_t kLimit = kMaxResultFileBytes + 1;
     char chunk[4096];
     std::size_t n = 0;
     while (bytes.size() < kLimit && (n = std::fread(chunk, 1, std::min(sizeof chunk, kLimit - bytes.size()), f)) > 0)
