@@ -8,6 +8,8 @@
 #include "flow/answers.h"
 #include "output/printout.h"
 #include "output/sheet_name.h"
+#include "results/result_file.h"
+#include "ruko_version.h"
 #include "typetable/all_types.h"
 
 namespace ruko {
@@ -22,6 +24,13 @@ bool ToWindows1252(const std::string& utf8, std::string& out) {
         const auto b = static_cast<unsigned char>(c);
         return b < 0x20 || b == 0x7F;
     });
+}
+
+// A heading that names nobody: empty or spaces only (isBlank, the flow's
+// test, takes "  " for a text).
+bool NoName(const Str& heading) {
+    const std::string& b = heading.bytes();
+    return std::all_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
 std::string Range(const char* what, int value, int last) {
@@ -157,9 +166,33 @@ void Session::ShowCopy(const std::vector<Str>& lines) {
     dialog_.text = ClipboardText(e_.HeadingText, lines);
 }
 
+Outcome Session::ResultFile(ResultFileOut& out) const {
+    if (!flow_.view().shown || !e_.Mode.TestMode() || !e_.Mode.TestEnded())
+        return Refuse("Der er ingen afsluttet test at gemme.");
+    if (NoName(e_.HeadingText)) return Refuse("Skriv dit navn, før resultatet gemmes.");
+    try {
+        const LocalTime ended = LocalTimeOf(flow_.TestEndedAt());
+        const TestRecord record = RecordOfTest(e_, e_.HeadingText, ended, RUKO_VERSION);
+        out = {ResultFileName(e_.HeadingText, ended), ResultFileText(record)};
+    } catch (const std::exception& ex) {
+        return Refuse(ex.what());
+    }
+    return {};
+}
+
+void Session::ShowResultFile() {
+    ResultFileOut file;
+    if (!ResultFile(file).ok()) return;
+    dialog_ = {};
+    dialog_.kind = SessionDialog::Kind::ResultFile;
+    dialog_.lines = {W("Resultatet er gemt i filen:"), Str(fromUtf8(file.fileName)), W("Aflever filen til din lærer.")};
+    dialog_.fileName = std::move(file.fileName);
+    dialog_.fileText = std::move(file.text);
+}
+
 Outcome Session::Command(std::string_view name) {
     const auto found = std::find(kCommandNames.begin(), kCommandNames.end(), name);
-    const bool ofResults = name == "resultsPrint" || name == "resultsCopy";
+    const bool ofResults = name == "resultsPrint" || name == "resultsCopy" || name == "resultsSave";
     if (found == kCommandNames.end() && !ofResults) return Refuse("no command named \"" + std::string(name) + "\"");
     if (auto why = Blocked(); !why.empty()) return Refuse(why);
     const WindowView& v = flow_.view();
@@ -169,7 +202,14 @@ Outcome Session::Command(std::string_view name) {
         dialog_ = {};
         Guarded([&] {
             if (name == "resultsPrint") ShowPrintout(flow_.ResultPrintout());
-            else ShowCopy(flow_.ResultCopyLines(ProgramCaption()));
+            else if (name == "resultsCopy") ShowCopy(flow_.ResultCopyLines(ProgramCaption()));
+            else if (NoName(e_.HeadingText)) {
+                // The file carries the pupil's name: it is asked for first,
+                // in the heading dialog, and the file follows its "OK".
+                dialog_.kind = SessionDialog::Kind::Heading;
+                dialog_.text = e_.HeadingText.bytes();
+                dialog_.thenSaveResult = true;
+            } else ShowResultFile();
         });
         return {};
     }
@@ -222,8 +262,10 @@ Outcome Session::SetHeading(const std::string& utf8) {
     std::string bytes;
     if (!ToWindows1252(utf8, bytes)) return Refuse("the heading is not Windows-1252 text without control characters");
     if (bytes.size() > Str::kMax) return Refuse("the heading is longer than 255 characters");
+    const bool thenSave = dialog_.thenSaveResult;
     dialog_ = {};
     e_.HeadingText = Str(bytes);
+    if (thenSave && !NoName(e_.HeadingText)) Guarded([&] { ShowResultFile(); });
     return {};
 }
 

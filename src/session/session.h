@@ -36,7 +36,7 @@ struct Outcome {
 // modal ones (a question, the heading, the test selection) take the next
 // call; the others are shown once and gone with the next call.
 struct SessionDialog {
-    enum class Kind { None, Message, EndTestQuestion, Heading, TestSelection, Results, Printout, Copy };
+    enum class Kind { None, Message, EndTestQuestion, Heading, TestSelection, Results, Printout, Copy, ResultFile };
     Kind kind = Kind::None;
     Str title;
     // Message, question: its lines; Results: the result list; Printout: the
@@ -46,6 +46,12 @@ struct SessionDialog {
     // (Windows-1252, "\n" between lines).
     std::string text;
     std::array<bool, kTypeCount> ticks{};  // TestSelection
+    // Heading: the result file is made once a name is given ("Gem resultat"
+    // with no name yet); a blank name, or "Fortryd", makes none.
+    bool thenSaveResult = false;
+    // ResultFile: the file to hand in, its name and its bytes (UTF-8 text);
+    // lines: what the pupil is told of it.
+    std::string fileName, fileText;
     bool modal() const { return kind == Kind::EndTestQuestion || kind == Kind::Heading || kind == Kind::TestSelection; }
 };
 
@@ -54,6 +60,12 @@ struct SessionDialog {
 inline constexpr std::array<std::string_view, 14> kCommandNames = {
     "print",    "heading",      "check",        "key",           "newScreen",           "nextType", "endTest",
     "results",  "previousTestType", "nextTestType", "startFraction", "startOver", "copy", "previousType"};
+
+// An ended test as the file a pupil hands in to the teacher.
+struct ResultFileOut {
+    std::string fileName;  // UTF-8, "RES_<name>_<date>.txt"
+    std::string text;      // the file's bytes: UTF-8 text, CR LF
+};
 
 // The main window's caption, which the result list's copy starts with.
 Str ProgramCaption();
@@ -78,9 +90,16 @@ public:
     Outcome Sheets(std::vector<int> types, const std::string& nameUtf8, int copies, bool answerKey, bool toPaper,
                    int linesPerPage, SheetOutput& out);
 
+    // The ended test's result file under the heading now set. Refused, with
+    // the pupil's reason in Danish, when no test has ended or no name is set;
+    // changes nothing.
+    Outcome ResultFile(ResultFileOut& out) const;
+
     // ---- the exercise window --------------------------------------------------
     // A toolbar command by its field's name in ToolbarView ("check", "key", …),
-    // or "resultsPrint", "resultsCopy" of the result list.
+    // or "resultsPrint", "resultsCopy", "resultsSave" of the result list.
+    // "resultsSave" gives the ResultFile dialog, or first the heading dialog
+    // when no name is set.
     Outcome Command(std::string_view name);
     Outcome AnswerQuestion(bool yes);                     // "Ja" or "Nej"
     Outcome SetHeading(const std::string& utf8);          // the heading's "OK"
@@ -137,6 +156,8 @@ private:
     void CloseSelection(bool ok);
     void ShowPrintout(StrList lines);
     void ShowCopy(const std::vector<Str>& lines);
+    // The ResultFile dialog, if the file can be made.
+    void ShowResultFile();
 
     PictureLog picture_;
     PictureZoom zoom_;

@@ -243,7 +243,7 @@ void Placement(Json& j, const Session& s, const PicturePlacement& place) {
 
 void Dialog(Json& j, const SessionDialog& d) {
     static constexpr const char* kKinds[] = {"none",    "message", "endTestQuestion", "heading", "testSelection",
-                                             "results", "printout", "copy"};
+                                             "results", "printout", "copy",    "resultFile"};
     j.key("dialog").begin('{');
     j.key("kind").string(kKinds[static_cast<int>(d.kind)]);
     j.key("title").text(d.title);
@@ -252,6 +252,7 @@ void Dialog(Json& j, const SessionDialog& d) {
     j.key("ticks").begin('[');
     for (bool on : d.ticks) j.boolean(on);
     j.end(']');
+    if (d.kind == SessionDialog::Kind::ResultFile) j.key("fileName").string(d.fileName).key("fileText").string(d.fileText);
     j.end('}');
 }
 }  // namespace

@@ -1,12 +1,14 @@
 # Puts the pages together in one folder a school can copy to any web server:
-# the page files, the module, the help and the icon, and sw-files.js, the
-# service worker's list of them with a build name made from their contents
-# (a changed file is a new cache; an unchanged build keeps the old one).
+# the page files, the two modules (the pupil's and the class page's), the
+# help and the icon, and sw-files.js, the service worker's list of them with
+# a build name made from their contents (a changed file is a new cache; an
+# unchanged build keeps the old one).
 # cmake -DPAGES=src -DMODULE_DIR=dir -DHELP=file -DICON=file -DOUT=dir -P assemble_pages.cmake
 file(MAKE_DIRECTORY ${OUT})
 file(GLOB page_files ${PAGES}/*)
 set(files)
-foreach(f ${page_files} ${MODULE_DIR}/ruko.js ${MODULE_DIR}/ruko.wasm ${HELP})
+foreach(f ${page_files} ${MODULE_DIR}/ruko.js ${MODULE_DIR}/ruko.wasm ${MODULE_DIR}/ruko-klasse.js
+          ${MODULE_DIR}/ruko-klasse.wasm ${HELP})
   get_filename_component(name ${f} NAME)
   configure_file(${f} ${OUT}/${name} COPYONLY)
   list(APPEND files ${name})

@@ -149,6 +149,21 @@ public:
         return WithString(how, "zoom", [this](const std::string& h) { return session_->Zoom(h); });
     }
 
+    // The ended test's result file: {ok, error, fileName, bytes}, the bytes
+    // those of the file (UTF-8 text) as a Uint8Array; the error in Danish.
+    val resultFile() const {
+        if (!session_) return Failed("start the session first");
+        ResultFileOut file;
+        const Outcome made = session_->ResultFile(file);
+        if (!made.ok()) return Failed(made.error);
+        val out = val::object();
+        out.set("ok", true);
+        out.set("error", std::string());
+        out.set("fileName", file.fileName);
+        out.set("bytes", Uint8ArrayOf(file.text));
+        return out;
+    }
+
     // Printed lines (UTF-8, one per "\n") laid out on A4 pages as the
     // desktop's PDF pages are: the print view's pages.
     std::string printPages(val text, val taskSheet) const {
@@ -311,5 +326,6 @@ EMSCRIPTEN_BINDINGS(ruko) {
         .function("zoom", &WebSession::zoom)
         .function("printPages", &WebSession::printPages)
         .function("sheetName", &WebSession::sheetName)
-        .function("sheets", &WebSession::sheets);
+        .function("sheets", &WebSession::sheets)
+        .function("resultFile", &WebSession::resultFile);
 }

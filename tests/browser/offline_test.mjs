@@ -1,6 +1,6 @@
 // The pages without the network. After a first visit the service worker
 // holds them: with the browser offline and the server gone, a reload still
-// comes to a task screen. On a first visit whose module cannot be had (not
+// comes to a task screen, and the class page opens. On a first visit whose module cannot be had (not
 // there, or not a module) the pupil gets a sentence in Danish, never a blank
 // page.
 // Usage: node offline_test.mjs PAGES_DIR
@@ -33,6 +33,9 @@ await browserTest('browser_offline', async (h) => {
         const s = await screen(page);
         assert.ok(s.shown && s.answers[0].visible, 'a task screen with its boxes');
         assert.match(s.pictureText, /^Type 1: Hele tal/);
+        // The teacher's class page is kept with the pupil's.
+        await page.goto(`${site.url}klasse.html`, { waitUntil: 'domcontentloaded' });
+        assert.equal(await waitForState(page), 'ready', 'the class page offline');
         await page.close();
         await context.close();
     });

@@ -173,7 +173,7 @@ TEST(Session, RandomWalkKeepsThePageInStepWithTheCore) {
         auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         static constexpr const char* kCommands[] = {
             "print", "heading", "check", "key", "newScreen", "nextType", "endTest", "results", "previousTestType",
-            "nextTestType", "startFraction", "startOver", "copy", "previousType", "resultsCopy", "bogus"};
+            "nextTestType", "startFraction", "startOver", "copy", "previousType", "resultsCopy", "resultsSave", "bogus"};
         static constexpr const char* kTexts[] = {"", "1", "12", "3.5", "4,25", "-7", "x", "1/2", "999999", "a+b"};
         static constexpr const char* kKeys[] = {"1", "2", "b", "Enter", "Escape", "Backspace", "-", "q"};
         std::vector<DrawCall> page;
@@ -186,7 +186,7 @@ TEST(Session, RandomWalkKeepsThePageInStepWithTheCore) {
             switch (pick(11)) {
             case 0: o = s.Training(pick(22)); break;
             case 1: o = s.StartTest({1 + pick(20), 1 + pick(21)}); break;
-            case 2: case 3: case 4: o = s.Command(kCommands[pick(16)]); break;
+            case 2: case 3: case 4: o = s.Command(kCommands[pick(17)]); break;
             case 5: o = s.BoxText(pick(6), kTexts[pick(10)]); break;
             case 6: o = s.BoxEnter(pick(6)); break;
             case 7: o = s.FractionKey(pick(5), kKeys[pick(8)]); break;

@@ -468,10 +468,19 @@ function showDialog(d) {
     case 'testSelection': openChoice('test', d.ticks); break;
     case 'results':
       $('TForm7-Memo1').textContent = d.lines.join('\n');
+      $('TForm7-Status').textContent = '';
       openDialog($('TForm7'), $('TForm7-OKButton'));
       break;
     case 'printout': printLines(d.lines.join('\n'), false); break;
     case 'copy': copyText(d.text); break;
+    case 'resultFile':
+      try {
+        download(d.fileName, new TextEncoder().encode(d.fileText), 'text/plain;charset=utf-8');
+        $('TForm7-Status').textContent = d.lines.join('\n');
+      } catch {
+        showMessage('Ruko', 'Resultatet kunne ikke gemmes.');
+      }
+      break;
     default: break;
   }
 }
@@ -541,8 +550,8 @@ async function copyText(text) {
   }
 }
 
-function download(name, bytes) {
-  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+function download(name, bytes, type = 'application/octet-stream') {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
   const a = document.createElement('a');
   a.href = url;
   a.download = name;
@@ -642,11 +651,14 @@ function wireDialogs() {
   $('TForm7-SpeedButton1').onclick = () => act(session.command('resultsPrint'));
   $('TForm7-SpeedButton2').onclick = () => act(session.command('heading'));
   $('TForm7-SpeedButton3').onclick = () => act(session.command('resultsCopy'));
+  $('TForm7-SaveButton').onclick = () => act(session.command('resultsSave'));
   $('TForm7').addEventListener('keydown', (ev) => {
     const k = ev.key.toLowerCase();
     if (ev.ctrlKey && !ev.shiftKey && k === 'p') { ev.preventDefault(); $('TForm7-SpeedButton1').click(); }
     else if (ev.ctrlKey && !ev.shiftKey && k === 'o') { ev.preventDefault(); $('TForm7-SpeedButton2').click(); }
     else if ((ev.ctrlKey && ev.shiftKey && k === 'c') || (ev.altKey && k === 'c')) { ev.preventDefault(); $('TForm7-SpeedButton3').click(); }
+    // ev.code: Alt+G gives another character on a Mac.
+    else if (ev.altKey && !ev.ctrlKey && ev.code === 'KeyG') { ev.preventDefault(); $('TForm7-SaveButton').click(); }
     ev.stopPropagation();
   });
 
@@ -753,6 +765,8 @@ function buildMenus() {
   }
   $('Udskriv1').onclick = runMenu(() => act(session.printScreen()));
   $('Afslut1').onclick = runMenu(quit);
+  // The teacher's page, beside the pupil's: a test in this one is kept.
+  $('Klasseoversigt1').onclick = runMenu(() => window.open('klasse.html', '_blank', 'noopener'));
   $('Printppapir1').onclick = runMenu(() => openChoice('paper'));
   $('Printtilfil1').onclick = runMenu(() => openChoice('file'));
   $('Vejledning1').onclick = runMenu(openHelp);
