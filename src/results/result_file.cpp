@@ -1,5 +1,6 @@
 #include "results/result_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 
@@ -130,6 +131,11 @@ std::string TimeText(const LocalTime& t) {
     return DateText(t) + " " + Pad2(t.hour) + ":" + Pad2(t.minute) + ":" + Pad2(t.second);
 }
 
+bool NamesAPupil(const Str& name) {
+    const std::string& b = name.bytes();
+    return std::any_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20; });
+}
+
 MarkCounts CountMarks(std::string_view marks) {
     MarkCounts c;
     for (char m : marks) {
@@ -221,7 +227,7 @@ ReadResult ReadResultFile(std::string_view bytes) {
         !field(5, "Typer: ", typeList))
         return damaged;
     const std::string name1252 = fromUtf8(name);
-    if (!Printable(name) || toUtf8(name1252) != name || name1252.size() > Str::kMax || isBlank(Str(name1252)))
+    if (!Printable(name) || toUtf8(name1252) != name || name1252.size() > Str::kMax || !NamesAPupil(Str(name1252)))
         return damaged;
     r.name = Str(name1252);
     if (!ReadTime(time, r.ended) || !Printable(version) || version.empty() || version.size() > 40) return damaged;

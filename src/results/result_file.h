@@ -53,6 +53,13 @@ struct TestRecord {
     friend bool operator==(const TestRecord&, const TestRecord&) = default;
 };
 
+// A name that names a pupil: something besides blanks and control
+// characters. A result file is saved and read only with one, or the teacher
+// could not tell whose it is.
+bool NamesAPupil(const Str& name);
+// What the pupil is told who gives the name dialog's "OK" with no name in it.
+inline constexpr const char* kNameFirstUtf8 = "Skriv dit navn, før du gemmer resultatet.";
+
 // The ended test in the engine, with the marks its result list shows.
 TestRecord RecordOfTest(const Engine& e, const Str& name, const LocalTime& ended, std::string version);
 

@@ -26,13 +26,6 @@ bool ToWindows1252(const std::string& utf8, std::string& out) {
     });
 }
 
-// A heading that names nobody: empty or spaces only (isBlank, the flow's
-// test, takes "  " for a text).
-bool NoName(const Str& heading) {
-    const std::string& b = heading.bytes();
-    return std::all_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
-}
-
 std::string Range(const char* what, int value, int last) {
     return std::string(what) + " " + std::to_string(value) + " is outside 1.." + std::to_string(last);
 }
@@ -169,7 +162,7 @@ void Session::ShowCopy(const std::vector<Str>& lines) {
 Outcome Session::ResultFile(ResultFileOut& out) const {
     if (!flow_.view().shown || !e_.Mode.TestMode() || !e_.Mode.TestEnded())
         return Refuse("Der er ingen afsluttet test at gemme.");
-    if (NoName(e_.HeadingText)) return Refuse("Skriv dit navn, før resultatet gemmes.");
+    if (!NamesAPupil(e_.HeadingText)) return Refuse(kNameFirstUtf8);
     try {
         const LocalTime ended = LocalTimeOf(flow_.TestEndedAt());
         const TestRecord record = RecordOfTest(e_, e_.HeadingText, ended, RUKO_VERSION);
@@ -203,7 +196,7 @@ Outcome Session::Command(std::string_view name) {
         Guarded([&] {
             if (name == "resultsPrint") ShowPrintout(flow_.ResultPrintout());
             else if (name == "resultsCopy") ShowCopy(flow_.ResultCopyLines(ProgramCaption()));
-            else if (NoName(e_.HeadingText)) {
+            else if (!NamesAPupil(e_.HeadingText)) {
                 // The file carries the pupil's name: it is asked for first,
                 // in the heading dialog, and the file follows its "OK".
                 dialog_.kind = SessionDialog::Kind::Heading;
@@ -265,7 +258,14 @@ Outcome Session::SetHeading(const std::string& utf8) {
     const bool thenSave = dialog_.thenSaveResult;
     dialog_ = {};
     e_.HeadingText = Str(bytes);
-    if (thenSave && !NoName(e_.HeadingText)) Guarded([&] { ShowResultFile(); });
+    if (thenSave && NamesAPupil(e_.HeadingText)) {
+        Guarded([&] { ShowResultFile(); });
+    } else if (thenSave) {
+        // "OK" with no name: the pupil meant to save, and is told why nothing was.
+        dialog_.kind = SessionDialog::Kind::Message;
+        dialog_.title = " ";
+        dialog_.lines = {W(kNameFirstUtf8)};
+    }
     return {};
 }
 

@@ -340,11 +340,11 @@ void TForm1::SaveResult() {
     if (!engine_.Mode.TestEnded()) return;
     // The file is known by the pupil's name: without one the teacher could not
     // tell whose it is, and the class table would refuse it.
-    if (isBlank(engine_.HeadingText)) {
+    if (!NamesAPupil(engine_.HeadingText)) {
         // "Fortryd" is the pupil's own no: nothing more is said.
         if (dialogs_.exec(*Overskrif) != QDialog::Accepted) return;
-        if (isBlank(engine_.HeadingText)) {
-            dialogs_.message(QStringLiteral(" "), QStringLiteral("Skriv dit navn, før du gemmer resultatet."));
+        if (!NamesAPupil(engine_.HeadingText)) {
+            dialogs_.message(QStringLiteral(" "), QString::fromUtf8(kNameFirstUtf8));
             return;
         }
     }

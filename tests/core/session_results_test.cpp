@@ -81,13 +81,14 @@ TEST(SessionResultFile, SaveAsksForTheNameOnlyWhenNoneIsSet) {
         const char* headingBefore;  // nullptr: never set
         std::function<Outcome(Session&)> inDialog;  // nullptr: no dialog expected
         const char* fileName;       // nullptr: no file
+        bool toldWhy = false;       // no file, and the pupil is told to write a name
     };
     const std::string date = DateText(LocalTimeOf(kEnded));
     const Case cases[] = {
         {"a name set before", "Bo", nullptr, "Bo"},
         {"no name, then one typed", nullptr, [](Session& s) { return s.SetHeading("Åse"); }, "Åse"},
         {"a blank name, then one typed", "   ", [](Session& s) { return s.SetHeading("7.b Li"); }, "7bLi"},
-        {"no name, then blanks", nullptr, [](Session& s) { return s.SetHeading("  "); }, nullptr},
+        {"no name, then blanks", nullptr, [](Session& s) { return s.SetHeading("  "); }, nullptr, true},
         {"no name, then Fortryd", nullptr, [](Session& s) { return s.CloseDialog(); }, nullptr},
     };
     for (const Case& c : cases) {
@@ -105,7 +106,10 @@ TEST(SessionResultFile, SaveAsksForTheNameOnlyWhenNoneIsSet) {
             ASSERT_TRUE(c.inDialog(s).ok());
         }
         if (!c.fileName) {
-            EXPECT_EQ(s.dialog().kind, SessionDialog::Kind::None);
+            EXPECT_EQ(s.dialog().kind, c.toldWhy ? SessionDialog::Kind::Message : SessionDialog::Kind::None);
+            if (c.toldWhy) {
+                EXPECT_EQ(s.dialog().lines, std::vector<Str>{W(kNameFirstUtf8)});
+            }
             continue;
         }
         ASSERT_EQ(s.dialog().kind, SessionDialog::Kind::ResultFile);
