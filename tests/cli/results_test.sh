@@ -33,7 +33,7 @@ best=999999
 for i in 1 2 3 4 5 6; do
     { time "$TOOL" class/* >/dev/null 2>&1; } 2>time.txt
     read -r real user sys <time.txt
-    ms=$(echo "$real" | tr -d .)
+    ms=$(echo "$real" | tr -d .,)  # a Danish locale writes 0,039
     ms=$((10#$ms))
     echo "     run $i: $real s wall, $user s user, $sys s system"
     [ $i -gt 1 ] && [ "$ms" -lt "$best" ] && best=$ms
