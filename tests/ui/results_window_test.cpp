@@ -105,7 +105,12 @@ QString spokenHeader(QTableWidget* g, int column, QAccessible::Text what) {
     QAccessibleInterface* c = table && table->tableInterface() ? table->tableInterface()->cellAt(0, column) : nullptr;
     if (!c || !c->tableCellInterface()) return QStringLiteral("<no cell>");
     const QList<QAccessibleInterface*> heads = c->tableCellInterface()->columnHeaderCells();
-    return heads.isEmpty() ? QStringLiteral("<no header>") : heads.first()->text(what);
+    const QString text = heads.isEmpty() ? QStringLiteral("<no header>") : heads.first()->text(what);
+    // Qt makes header cells afresh for each call and hands them over
+    // unregistered: registered and deleted here, they are not leaked, and one
+    // that Qt keeps itself is only made again on the next question.
+    for (QAccessibleInterface* h : heads) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(h));
+    return text;
 }
 
 // A class's files, as pupils' programs would have written them, and the
