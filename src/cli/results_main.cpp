@@ -98,16 +98,6 @@ bool ReadSome(const std::string& path, std::string& bytes) {
     return ok;
 }
 
-Str WhyUnreadable(int error) {
-    switch (error) {
-        case ENOENT: return W("Filen findes ikke.");
-        case EISDIR: return W("Det er en mappe, ikke en fil.");
-        case EACCES:
-        case EPERM: return W("Der er ikke adgang til filen.");
-        default: return W("Filen kan ikke læses.");
-    }
-}
-
 // SOURCE_DATE_EPOCH when set (reproducible pages), else now.
 std::int64_t CreationTime() {
     const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
@@ -149,14 +139,15 @@ int main(int argc, char** argv) {
     if (o.version) return std::printf("ruko-resultater %s\n", RUKO_VERSION) > 0 && std::fflush(stdout) == 0 ? 0 : 2;
 
     std::vector<ResultInput> inputs;
-    std::vector<RejectedFile> unreadable;
     for (const std::string& path : o.files) {
         ResultInput in{BaseName(path), {}};
-        if (ReadSome(path, in.bytes)) inputs.push_back(std::move(in));
-        else unreadable.push_back({in.fileName, WhyUnreadable(errno)});
+        if (!ReadSome(path, in.bytes)) {
+            in.unreadable = true;
+            in.readError = errno;
+        }
+        inputs.push_back(std::move(in));
     }
-    ClassTable table = BuildClassTable(inputs);
-    table.rejected.insert(table.rejected.begin(), unreadable.begin(), unreadable.end());
+    const ClassTable table = BuildClassTable(inputs);
     for (const RejectedFile& r : table.rejected)
         std::fprintf(stderr, "ruko-resultater: %s: %s\n", r.fileName.c_str(), toUtf8(r.reason.bytes()).c_str());
 

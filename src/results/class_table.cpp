@@ -1,6 +1,7 @@
 #include "results/class_table.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <utility>
 
@@ -32,18 +33,10 @@ std::string Left(std::string s, std::size_t width) {
 }
 
 std::string Cell(const ClassRow& row, int type) {
-    for (const TypeMarks& t : row.record.types)
-        if (t.type == type) {
-            const MarkCounts c = CountMarks(t.marks);
-            return std::to_string(c.right) + "/" + std::to_string(c.total());
-        }
-    return "";
-}
-
-const TypeMarks* Marks(const ClassRow& row, int type) {
-    for (const TypeMarks& t : row.record.types)
-        if (t.type == type) return &t;
-    return nullptr;
+    const TypeMarks* t = row.record.marksOf(type);
+    if (!t) return "";
+    const MarkCounts c = CountMarks(t->marks);
+    return std::to_string(c.right) + "/" + std::to_string(c.total());
 }
 
 std::string ShortTime(const LocalTime& t) { return TimeText(t).substr(0, 16); }
@@ -85,6 +78,17 @@ std::string JsonString(std::string_view utf8) {
     return j + "\"";
 }
 
+// Why a chosen file could not be read, in the teacher's words.
+Str WhyUnreadable(int error) {
+    switch (error) {
+        case ENOENT: return W("Filen findes ikke.");
+        case EISDIR: return W("Det er en mappe, ikke en fil.");
+        case EACCES:
+        case EPERM: return W("Der er ikke adgang til filen.");
+        default: return W("Filen kan ikke læses.");
+    }
+}
+
 }  // namespace
 
 ClassTable BuildClassTable(const std::vector<ResultInput>& files) {
@@ -94,7 +98,7 @@ ClassTable BuildClassTable(const std::vector<ResultInput>& files) {
     std::map<std::pair<std::string, LocalTime>, std::string> seen;
     for (const ResultInput& file : files) {
         if (file.unreadable) {
-            table.rejected.push_back({file.fileName, W("Filen kan ikke læses.")});
+            table.rejected.push_back({file.fileName, WhyUnreadable(file.readError)});
             continue;
         }
         ReadResult read = ReadResultFile(file.bytes);
@@ -118,7 +122,7 @@ ClassTable BuildClassTable(const std::vector<ResultInput>& files) {
     for (int type = 1; type <= kTypeCount; ++type) {
         TypeColumn column{type, std::vector<int>(static_cast<std::size_t>(TasksPerScreen(type)), 0), 0};
         for (const ClassRow& row : table.rows)
-            if (const TypeMarks* m = Marks(row, type)) {
+            if (const TypeMarks* m = row.record.marksOf(type)) {
                 ++column.pupils;
                 for (std::size_t k = 0; k < m->marks.size(); ++k)
                     if (m->marks[k] == '1') ++column.rightPerTask[k];
@@ -193,7 +197,7 @@ std::string ClassTableCsv(const ClassTable& table) {
     for (const ClassRow& r : table.rows) {
         std::vector<std::string> f{toUtf8(r.record.name.bytes()), TimeText(r.record.ended)};
         for (const TypeColumn& c : table.columns) {
-            const TypeMarks* m = Marks(r, c.type);
+            const TypeMarks* m = r.record.marksOf(c.type);
             const MarkCounts k = m ? CountMarks(m->marks) : MarkCounts{};
             // "3 af 4", not "3/4", which a spreadsheet would read as a date.
             f.push_back(m ? std::to_string(k.right) + " af " + std::to_string(k.total()) : "");
@@ -239,7 +243,7 @@ std::string ClassTableJson(const ClassTable& table) {
              ",\"time\":" + JsonString(TimeText(row.record.ended)) + ",\"file\":" + JsonString(row.fileName) +
              ",\"cells\":[";
         for (std::size_t k = 0; k < table.columns.size(); ++k) {
-            const TypeMarks* m = Marks(row, table.columns[k].type);
+            const TypeMarks* m = row.record.marksOf(table.columns[k].type);
             if (k) j += ",";
             if (!m) {
                 j += "null";

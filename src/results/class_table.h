@@ -20,6 +20,9 @@ struct ResultInput {
     // The file was chosen but could not be read (gone, no right to read it):
     // it is listed as left out like any other, and bytes are not looked at.
     bool unreadable = false;
+    // The system's error number (errno) when the reader knows it, for a reason
+    // that says more than that the file could not be read.
+    int readError = 0;
 };
 
 struct RejectedFile {

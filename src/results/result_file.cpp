@@ -157,6 +157,12 @@ MarkCounts TestRecord::totals() const {
     return c;
 }
 
+const TypeMarks* TestRecord::marksOf(int type) const {
+    for (const TypeMarks& t : types)
+        if (t.type == type) return &t;
+    return nullptr;
+}
+
 TestRecord RecordOfTest(const Engine& e, const Str& name, const LocalTime& ended, std::string version) {
     // A tab pasted into the heading, or a byte Windows-1252 leaves undefined,
     // could not be read back: the file holds a '?' in its place, as a printout
@@ -182,6 +188,12 @@ std::string ResultFileText(const TestRecord& record) {
     std::string text;
     for (std::string_view line : SplitLines(body)) text.append(line).append("\r\n");
     return text.append(kChecksumKey).append(Hex8(Crc32(body))).append("\r\n");
+}
+
+ResultFileOut ResultFileOfTest(const Engine& e, std::int64_t endedAt, std::string version) {
+    const LocalTime ended = LocalTimeOf(endedAt);
+    return {ResultFileName(e.HeadingText, ended),
+            ResultFileText(RecordOfTest(e, e.HeadingText, ended, std::move(version)))};
 }
 
 std::string ResultFileName(const Str& name, const LocalTime& ended) {

@@ -50,6 +50,8 @@ struct TestRecord {
     std::string version;           // the program's version, e.g. "1.0"
     std::vector<TypeMarks> types;  // in test order
     MarkCounts totals() const;
+    // The marks of a type the test had, or nullptr.
+    const TypeMarks* marksOf(int type) const;
     friend bool operator==(const TestRecord&, const TestRecord&) = default;
 };
 
@@ -62,6 +64,16 @@ inline constexpr const char* kNameFirstUtf8 = "Skriv dit navn, før du gemmer re
 
 // The ended test in the engine, with the marks its result list shows.
 TestRecord RecordOfTest(const Engine& e, const Str& name, const LocalTime& ended, std::string version);
+
+// An ended test as the file a pupil hands in to the teacher.
+struct ResultFileOut {
+    std::string fileName;  // UTF-8, "RES_<name>_<date>.txt"
+    std::string text;      // the file's bytes: UTF-8 text, CR LF
+};
+// The file of the test the engine holds as ended, under the heading as the
+// pupil's name, ended at endedAt (seconds since 1970, ExerciseFlow::TestEndedAt).
+// Both front-ends hand the pupil exactly this.
+ResultFileOut ResultFileOfTest(const Engine& e, std::int64_t endedAt, std::string version);
 
 // The newest layout of the file this program writes and reads.
 inline constexpr int kResultFormat = 1;

@@ -164,9 +164,7 @@ Outcome Session::ResultFile(ResultFileOut& out) const {
         return Refuse("Der er ingen afsluttet test at gemme.");
     if (!NamesAPupil(e_.HeadingText)) return Refuse(kNameFirstUtf8);
     try {
-        const LocalTime ended = LocalTimeOf(flow_.TestEndedAt());
-        const TestRecord record = RecordOfTest(e_, e_.HeadingText, ended, RUKO_VERSION);
-        out = {ResultFileName(e_.HeadingText, ended), ResultFileText(record)};
+        out = ResultFileOfTest(e_, flow_.TestEndedAt(), RUKO_VERSION);
     } catch (const std::exception& ex) {
         return Refuse(ex.what());
     }

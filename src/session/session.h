@@ -20,6 +20,7 @@
 #include "flow/picture_zoom.h"
 #include "flow/test_mode.h"
 #include "output/task_sheet.h"
+#include "results/result_file.h"
 #include "session/picture_log.h"
 
 namespace ruko {
@@ -60,12 +61,6 @@ struct SessionDialog {
 inline constexpr std::array<std::string_view, 14> kCommandNames = {
     "print",    "heading",      "check",        "key",           "newScreen",           "nextType", "endTest",
     "results",  "previousTestType", "nextTestType", "startFraction", "startOver", "copy", "previousType"};
-
-// An ended test as the file a pupil hands in to the teacher.
-struct ResultFileOut {
-    std::string fileName;  // UTF-8, "RES_<name>_<date>.txt"
-    std::string text;      // the file's bytes: UTF-8 text, CR LF
-};
 
 // The main window's caption, which the result list's copy starts with.
 Str ProgramCaption();

@@ -348,18 +348,16 @@ void TForm1::SaveResult() {
             return;
         }
     }
-    const LocalTime ended = LocalTimeOf(Form2->Flow().TestEndedAt());
-    std::string text;
+    ResultFileOut file;
     bool built = false;
     Form2->Guarded([&] {
-        text = ResultFileText(RecordOfTest(engine_, engine_.HeadingText, ended, RUKO_VERSION));
+        file = ResultFileOfTest(engine_, Form2->Flow().TestEndedAt(), RUKO_VERSION);
         built = true;
     });
     if (!built) return;
-    const QString path = dialogs_.saveFileName(QStringLiteral(" Gem resultat "),
-                                               QString::fromStdString(ResultFileName(engine_.HeadingText, ended)));
+    const QString path = dialogs_.saveFileName(QStringLiteral(" Gem resultat "), QString::fromStdString(file.fileName));
     if (path.isEmpty()) return;
-    const WriteResult saved = SaveTextFile(path.toStdString(), text);
+    const WriteResult saved = SaveTextFile(path.toStdString(), file.text);
     if (!saved.ok()) dialogs_.message(QStringLiteral(" "), toQt(SaveMessage(saved)));
 }
 

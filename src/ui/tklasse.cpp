@@ -82,12 +82,6 @@ QTableWidgetItem* Number(int n) { return Cell(QString::number(n), Qt::AlignRight
 
 QString TypeName(int type) { return toQt(TaskTypeNames(type)).trimmed(); }
 
-const TypeMarks* MarksOf(const TestRecord& r, int type) {
-    for (const TypeMarks& t : r.types)
-        if (t.type == type) return &t;
-    return nullptr;
-}
-
 // Each column as wide as its widest text; the last one is not stretched, so a
 // number stays under its heading instead of at the far edge.
 void Fit(QTableWidget* grid) { grid->resizeColumnsToContents(); }
@@ -178,7 +172,7 @@ void TKlasse::ShowTable(ClassTable table) {
         Grid1->setItem(r, 0, name);
         Grid1->setItem(r, 1, Cell(QString::fromStdString(TimeText(row.record.ended))));
         for (int k = 0; k < typeColumns; ++k) {
-            const TypeMarks* marks = MarksOf(row.record, t.columns[static_cast<std::size_t>(k)].type);
+            const TypeMarks* marks = row.record.marksOf(t.columns[static_cast<std::size_t>(k)].type);
             QTableWidgetItem* cell;
             if (marks) {
                 const MarkCounts c = CountMarks(marks->marks);
